@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum class MessageIcon { Information, Warning, Error };
+
+// The two beeps: the system's default sound and its information sound.
+enum class BeepKind { Default, Information };
+
+// What the Moretime dialog hands back after OK.
+struct MoretimeAnswer {
+    std::int32_t player; // 0 for every clock
+    std::int32_t amount; // whole seconds
+};
+
+// Everything the clock rules do to the window. Controls are addressed by the
+// identifiers of ControlIds.h. Every call is synchronous; a message box or a
+// dialog is modal and returns when the user has closed it.
+class CClockScreen {
+public:
+    virtual std::string ControlText(int id) const = 0;
+    virtual void SetControlText(int id, const std::string& text) = 0;
+    virtual bool IsChecked(int id) const = 0;
+    virtual void EnableControl(int id, bool enabled) = 0;
+    virtual void ShowControl(int id, bool shown) = 0;
+    virtual void SetTitle(const std::string& text) = 0;
+    virtual void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
+    virtual void Beep(BeepKind kind) = 0;
+    virtual void LayoutClocks() = 0;
+    // Empty when the dialog is cancelled.
+    virtual std::optional<MoretimeAnswer> RunMoretimeDialog(int players) = 0;
+    virtual std::optional<int> RunPlayersDialog(int count) = 0;
+
+protected:
+    ~CClockScreen() = default;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ControlIds.h"
+#include "TimeSource.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+// The role of one clock, shown by its status label.
+enum ClockState : std::int32_t { Ready, Stopped, Running, Waiting, Flagged };
+
+// The game-wide mode.
+enum RunMode : std::int32_t { ModeReady, ModeRunning, ModePaused, ModeAllFlagged };
+
+// One player's clock. Times are tenths of a second, the increment whole seconds.
+struct PlayerClock {
+    std::int32_t time = 3000;
+    std::int32_t increment = 0;
+    std::int32_t turnStart = 3000;
+    bool running = false;
+    std::uint16_t switchKey = 0;
+    bool bronstein = false;
+    ClockState state = Stopped;
+
+    // Real time not yet taken off: the clock was last charged at chargedAt and owes
+    // carry, the part of a tenth that did not make a whole one.
+    TimePoint chargedAt{};
+    std::chrono::nanoseconds carry{0};
+
+    std::string FormatTime() const;
+
+    // Starts counting real time from now.
+    void Start(TimePoint now);
+    // Takes off the whole tenths that have passed since the last charge, never below zero.
+    void Charge(TimePoint now);
+    // Charges, then stops: turnStart takes the time left.
+    void Stop(TimePoint now);
+    // Adds tenths (negative too) to time, saturating at the 32-bit limits.
+    void AddTenths(std::int64_t tenths);
+    // The end of a turn: the increment, with Bronstein never above the time the turn began with.
+    void SettleIncrement(TimePoint now);
+};
+
+// The six clocks, addressed by player number 1 to 6.
+class CClockTable {
+public:
+    CClockTable();
+
+    PlayerClock& operator[](int player) { return m_clocks[static_cast<std::size_t>(player - 1)]; }
+    const PlayerClock& operator[](int player) const { return m_clocks[static_cast<std::size_t>(player - 1)]; }
+
+    // The running clock waits to resume as Ready, the waiting ones as Stopped.
+    void PauseAll(TimePoint now);
+    void ResumeAll(TimePoint now);
+    // Stops every clock and makes it Waiting, for a rule that sets the states it wants next.
+    void FreezeAll(TimePoint now);
+
+private:
+    std::array<PlayerClock, g_maxPlayers> m_clocks;
+};
+
+extern CClockTable g_clocks;
+
+// 32-bit addition of a 64-bit amount that stops at the limits instead of wrapping.
+std::int32_t SaturatingAdd(std::int32_t value, std::int64_t amount);

@@ -1,0 +1,175 @@
+#include "ClockEngine.h"
+
+void CClockEngine::RunPause()
+{
+    if (m_current == 0)
+        return;
+    const TimePoint now = Now();
+    switch (m_mode) {
+    case ModeReady:
+        m_mode = ModeRunning;
+        StartCurrent();
+        break;
+    case ModeRunning:
+        // The clock that runs is the one that resumes, even if it is not the current one.
+        for (int player = 1; player <= g_maxPlayers; ++player) {
+            PlayerClock& clock = g_clocks[player];
+            if (clock.running) {
+                m_current = player;
+                clock.Stop(now);
+                clock.state = Waiting;
+            }
+        }
+        m_mode = ModePaused;
+        g_clocks.PauseAll(now);
+        break;
+    case ModePaused:
+        StartCurrent();
+        m_mode = ModeRunning;
+        g_clocks.ResumeAll(now);
+        break;
+    case ModeAllFlagged:
+        break;
+    }
+    SoundBeep(BeepKind::Default);
+    RefreshStatusLabels();
+    RefreshModeCaptions();
+}
+
+void CClockEngine::SwitchLeft()
+{
+    Switch(1, 2);
+}
+
+void CClockEngine::SwitchRight()
+{
+    Switch(2, 1);
+}
+
+// The player `ender` ends the turn and hands the move to `opponent`.
+void CClockEngine::Switch(int ender, int opponent)
+{
+    if (m_playerCount != 2)
+        return;
+    PlayerClock& next = g_clocks[opponent];
+    if (m_mode == ModePaused) {
+        if (next.time > 0) {
+            m_current = opponent;
+            RefreshStatusLabels();
+        }
+        m_screen.ShowMessage("Clock Paused", "Information", MessageIcon::Information);
+        return;
+    }
+    if (m_current == opponent && m_mode == ModeRunning)
+        return;
+    if (m_mode == ModeReady) {
+        m_mode = ModeRunning;
+        RefreshModeCaptions();
+    }
+    if (!next.running)
+        SoundBeep(BeepKind::Information);
+
+    const TimePoint now = Now();
+    EndTurn(ender, now);
+    next.Start(now);
+    next.state = Running;
+    RefreshClockTexts();
+    // An opponent without time runs all the same; its next tick carries out its flag fall.
+    if (next.time > 0) {
+        m_current = opponent;
+        RefreshStatusLabels();
+    }
+    m_changed = true;
+}
+
+void CClockEngine::EndTurn(int player, TimePoint now)
+{
+    PlayerClock& clock = g_clocks[player];
+    clock.SettleIncrement(now);
+    clock.Stop(now);
+    clock.state = Waiting;
+}
+
+void CClockEngine::SelectClock(int player)
+{
+    if (m_current == player)
+        return;
+    if (g_clocks[player].time <= 0) {
+        m_screen.ShowMessage(m_screen.ControlText(ControlsOf(player).nameField) + " is flagged!", "Information",
+            MessageIcon::Information);
+        return;
+    }
+    if (m_mode == ModeRunning) {
+        ApplyIncrement();
+        StopCurrent();
+        m_current = player;
+        StartCurrent();
+    }
+    SoundBeep(BeepKind::Information);
+    m_current = player;
+    RefreshStatusLabels();
+    m_changed = true;
+}
+
+void CClockEngine::NextClock()
+{
+    if (m_current == 0)
+        return;
+    if (m_mode == ModeReady || m_mode == ModePaused) {
+        RunPause();
+        return;
+    }
+    ApplyIncrement();
+    StopCurrent();
+    AdvanceToNextUnflagged();
+    SoundBeep(BeepKind::Information);
+    StartCurrent();
+    m_changed = true;
+}
+
+void CClockEngine::AddTime()
+{
+    if (m_current == 0)
+        return;
+    SoundBeep(BeepKind::Default);
+    if (m_mode == ModeRunning) {
+        m_mode = ModePaused;
+        RefreshModeCaptions();
+        g_clocks.FreezeAll(Now());
+    }
+    const std::optional<MoretimeAnswer> answer = m_screen.RunMoretimeDialog(m_playerCount);
+    if (!answer)
+        return;
+    const std::int64_t tenths = std::int64_t{answer->amount} * 10;
+    const auto give = [tenths](PlayerClock& clock) {
+        clock.AddTenths(tenths);
+        clock.turnStart = clock.time;
+    };
+    if (answer->player == 0) {
+        for (int player = 1; player <= g_maxPlayers; ++player)
+            give(g_clocks[player]);
+    } else if (answer->player >= 1 && answer->player <= g_maxPlayers) {
+        give(g_clocks[answer->player]);
+    }
+    m_changed = true;
+    RefreshStatusLabels();
+}
+
+void CClockEngine::SetPlayers()
+{
+    SoundBeep(BeepKind::Default);
+    if (m_mode == ModeRunning) {
+        m_mode = ModePaused;
+        RefreshModeCaptions();
+        g_clocks.FreezeAll(Now());
+    }
+    const std::optional<int> count = m_screen.RunPlayersDialog(m_playerCount);
+    if (!count)
+        return;
+    const int before = m_playerCount;
+    m_playerCount = *count;
+    if (m_playerCount != before) {
+        m_changed = true;
+        ResetGame();
+    }
+}

@@ -1,0 +1,75 @@
+#include "TimeText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+namespace {
+
+std::string DecimalText(std::int64_t value)
+{
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string FormatMagnitude(std::int64_t t)
+{
+    const std::int64_t hours = t / 36000;
+    const std::int64_t minutes = t % 36000 / 600;
+    const std::int64_t seconds = t % 600 / 10;
+    const std::int64_t tenths = t % 10;
+
+    std::string text;
+    if (hours > 0) {
+        text = DecimalText(hours) + ":";
+        if (minutes < 10)
+            text += "0";
+    }
+    text += DecimalText(minutes) + ":";
+    if (seconds < 10)
+        text += "0";
+    text += DecimalText(seconds);
+    if (hours == 0 && minutes == 0 && seconds < 10)
+        text += "." + DecimalText(tenths);
+    return text;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+std::string IntToText(std::int32_t value)
+{
+    return DecimalText(value);
+}
+
+std::string FormatTime(std::int32_t tenths)
+{
+    // Widened first: the magnitude of the lowest 32-bit value does not fit 32 bits.
+    const std::int64_t t = tenths;
+    return t < 0 ? "-" + FormatMagnitude(-t) : FormatMagnitude(t);
+}
+
+std::int32_t LeadingInteger(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), limit);
+    if (negative)
+        return static_cast<std::int32_t>(-magnitude);
+    return static_cast<std::int32_t>(std::min(magnitude, limit - 1));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Decimal text of an integer, with a leading minus when negative.
+std::string IntToText(std::int32_t value);
+
+// A clock's time as its display shows it: M:SS, H:MM:SS with hours, and tenths
+// in the last ten seconds (0:0S.D). A negative time is a minus sign before the
+// text of its absolute value.
+std::string FormatTime(std::int32_t tenths);
+
+// The leading integer of a text as a typed number is read: leading blanks skipped,
+// an optional sign and the digits that follow; no digits give 0, and a number beyond
+// the 32-bit range stops at the limit.
+std::int32_t LeadingInteger(std::string_view text);

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "ClockEngine.h"
+#include "TimeSource.h"
+#include "TimeText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class CFakeTime final : public CTimeSource {
+public:
+    TimePoint Now() const override { return m_now; }
+    void Advance(std::chrono::nanoseconds step) { m_now += step; }
+
+private:
+    TimePoint m_now{std::chrono::hours(1)};
+};
+
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+    MessageIcon icon;
+};
+
+// A window that remembers what the rules did to it.
+class CFakeScreen final : public CClockScreen {
+public:
+    std::string ControlText(int id) const override
+    {
+        const auto found = m_texts.find(id);
+        return found == m_texts.end() ? std::string() : found->second;
+    }
+    void SetControlText(int id, const std::string& text) override
+    {
+        m_texts[id] = text;
+        m_writes.push_back(id);
+    }
+    bool IsChecked(int id) const override { return m_checked.count(id) != 0; }
+    void EnableControl(int id, bool enabled) override { SetIn(m_disabled, id, !enabled); }
+    void ShowControl(int id, bool shown) override { SetIn(m_hidden, id, !shown); }
+    void SetTitle(const std::string& text) override { m_title = text; }
+    void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override
+    {
+        m_messages.push_back({text, caption, icon});
+        // What happens while the box is open, such as timer ticks.
+        if (m_whileMessage)
+            m_whileMessage();
+    }
+    void Beep(BeepKind kind) override { m_beeps.push_back(kind); }
+    void LayoutClocks() override { ++m_layouts; }
+    std::optional<MoretimeAnswer> RunMoretimeDialog(int players) override
+    {
+        m_dialogPlayers = players;
+        if (m_whileDialog)
+            m_whileDialog();
+        return Answer(m_moretimeAnswers);
+    }
+    std::optional<int> RunPlayersDialog(int count) override
+    {
+        m_dialogPlayers = count;
+        if (m_whileDialog)
+            m_whileDialog();
+        return Answer(m_playersAnswers);
+    }
+
+    void Check(int id, bool checked = true) { SetIn(m_checked, id, checked); }
+    bool IsShown(int id) const { return m_hidden.count(id) == 0; }
+    bool IsEnabled(int id) const { return m_disabled.count(id) == 0; }
+
+    std::map<int, std::string> m_texts;
+    std::vector<int> m_writes;
+    std::set<int> m_checked;
+    std::set<int> m_disabled;
+    std::set<int> m_hidden;
+    std::string m_title;
+    std::vector<ShownMessage> m_messages;
+    std::function<void()> m_whileMessage;
+    std::function<void()> m_whileDialog;
+    std::vector<BeepKind> m_beeps;
+    int m_layouts = 0;
+    int m_dialogPlayers = 0;
+    // Answers of the next dialogs; an empty optional is Cancel.
+    std::deque<std::optional<MoretimeAnswer>> m_moretimeAnswers;
+    std::deque<std::optional<int>> m_playersAnswers;
+
+private:
+    static void SetIn(std::set<int>& set, int id, bool in)
+    {
+        if (in)
+            set.insert(id);
+        else
+            set.erase(id);
+    }
+    template <typename T>
+    static std::optional<T> Answer(std::deque<std::optional<T>>& answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<T> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// A game as the main window starts it: two players, 5 minutes, no increment,
+// timer N serving clock N, and a fresh clock table.
+class CGameTest : public ::testing::Test {
+protected:
+    CGameTest()
+    {
+        g_clocks = CClockTable();
+        for (int player = 1; player <= g_maxPlayers; ++player)
+            m_engine.m_timerIds[static_cast<std::size_t>(player - 1)] = static_cast<std::uintptr_t>(player);
+        const char* names[] = {"PLAYER ONE", "PLAYER TWO", "PLAYER THREE", "PLAYER FOUR", "PLAYER FIVE", "PLAYER SIX"};
+        for (int player = 1; player <= g_maxPlayers; ++player)
+            m_screen.m_texts[ControlsOf(player).nameField] = names[player - 1];
+    }
+
+    // Sets the settings and starts a new game with them.
+    void NewGame(int players, const std::string& minutes = "5", const std::string& increment = "0",
+        bool bronstein = false)
+    {
+        m_screen.m_texts[IDC_TIME] = minutes;
+        m_screen.m_texts[IDC_INC] = increment;
+        m_screen.Check(IDC_BRONSTEIN, bronstein);
+        m_engine.m_playerCount = players;
+        m_engine.m_changed = true;
+        m_engine.ResetGame();
+        m_screen.m_beeps.clear();
+        m_screen.m_messages.clear();
+    }
+
+    // One round of the six timers after `step` of real time.
+    void Tick(std::chrono::nanoseconds step = std::chrono::milliseconds(100))
+    {
+        m_time.Advance(step);
+        for (std::uintptr_t id = 1; id <= g_maxPlayers; ++id)
+            m_engine.TickClock(id);
+    }
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Tick();
+    }
+
+    std::string Status(int player) const { return m_screen.ControlText(ControlsOf(player).statusLabel); }
+    std::string Display(int player) const { return m_screen.ControlText(ControlsOf(player).clockDisplay); }
+    std::vector<std::string> StatusWords(int count = g_maxPlayers) const
+    {
+        std::vector<std::string> words;
+        for (int player = 1; player <= count; ++player)
+            words.push_back(Status(player));
+        return words;
+    }
+    int RunningCount() const
+    {
+        int count = 0;
+        for (int player = 1; player <= g_maxPlayers; ++player)
+            count += g_clocks[player].running ? 1 : 0;
+        return count;
+    }
+
+    CFakeTime m_time;
+    CFakeScreen m_screen;
+    CClockEngine m_engine{m_screen, m_time};
+};

@@ -1,0 +1,152 @@
+#include "FakeScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Long random games through every command, checking after each step that the
+// clocks stay whole and keep real time.
+class RandomGameTest : public CGameTest, public ::testing::WithParamInterface<unsigned> {
+protected:
+    // What each clock should show: what it was given minus the real time it ran.
+    struct Expected {
+        std::int32_t base = 0;
+        std::chrono::nanoseconds ran{0};
+    };
+
+    void Rebase()
+    {
+        for (int player = 1; player <= g_maxPlayers; ++player)
+            m_expected[player] = {g_clocks[player].time, {}};
+    }
+
+    void RandomSettings()
+    {
+        m_screen.m_texts[IDC_TIME] = std::to_string(Pick(0, 2));
+        m_screen.m_texts[IDC_INC] = std::to_string(Pick(0, 4));
+        m_screen.Check(IDC_BRONSTEIN, Pick(0, 1) == 1);
+        m_screen.Check(IDC_SOUND, Pick(0, 1) == 1);
+    }
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    void RandomTick()
+    {
+        std::chrono::nanoseconds step = std::chrono::microseconds(Pick(80000, 120000));
+        if (Pick(0, 50) == 0)
+            step += std::chrono::milliseconds(Pick(0, 1000));
+        for (int player = 1; player <= g_maxPlayers; ++player) {
+            if (g_clocks[player].running)
+                m_expected[player].ran += step;
+        }
+        Tick(step);
+    }
+
+    // Returns whether the step may have started a new game.
+    bool RandomCommand()
+    {
+        switch (Pick(0, 11)) {
+        case 0:
+        case 1:
+            m_engine.RunPause();
+            return false;
+        case 2:
+            m_engine.SwitchLeft();
+            return false;
+        case 3:
+            m_engine.SwitchRight();
+            return false;
+        case 4:
+            m_engine.SelectClock(Pick(1, m_engine.m_playerCount));
+            return false;
+        case 5:
+        case 6:
+            m_engine.NextClock();
+            return false;
+        case 7:
+            RandomSettings();
+            if (Pick(0, 1) == 1)
+                m_engine.MarkChanged();
+            m_engine.ResetGame();
+            return true;
+        case 8:
+            if (Pick(0, 3) == 0)
+                m_screen.m_moretimeAnswers = {std::nullopt};
+            else
+                m_screen.m_moretimeAnswers = {MoretimeAnswer{Pick(0, 7), Pick(0, 120)}};
+            m_engine.AddTime();
+            return false;
+        case 9:
+            RandomSettings();
+            m_screen.m_playersAnswers = {Pick(0, 3) == 0 ? std::optional<int>{} : std::optional<int>{Pick(1, 6)}};
+            m_engine.SetPlayers();
+            return true;
+        default:
+            m_engine.MarkChanged();
+            return false;
+        }
+    }
+
+    void CheckInvariants(int step)
+    {
+        ASSERT_LE(RunningCount(), 1) << step;
+        ASSERT_GE(m_engine.m_current, 0);
+        ASSERT_LE(m_engine.m_current, g_maxPlayers);
+        if (m_engine.m_current == 0) {
+            ASSERT_EQ(m_engine.m_mode, ModeAllFlagged) << step;
+        }
+        for (int player = 1; player <= g_maxPlayers; ++player) {
+            const PlayerClock& clock = g_clocks[player];
+            if (!clock.running) {
+                ASSERT_EQ(clock.turnStart, clock.time) << "step " << step << " player " << player;
+            }
+            if (clock.time > 0) {
+                const Expected& expected = m_expected[player];
+                const std::int64_t shouldShow = expected.base - expected.ran / 100ms;
+                ASSERT_NEAR(clock.time, shouldShow, 1) << "step " << step << " player " << player;
+            }
+        }
+    }
+
+    std::mt19937 m_random{GetParam()};
+    std::array<Expected, g_maxPlayers + 1> m_expected{};
+};
+
+TEST_P(RandomGameTest, ClocksStayWholeAndTrue)
+{
+    RandomSettings();
+    NewGame(Pick(1, 6), m_screen.m_texts[IDC_TIME], m_screen.m_texts[IDC_INC]);
+    Rebase();
+    for (int step = 0; step < 20000; ++step) {
+        std::array<std::int32_t, g_maxPlayers + 1> before{};
+        for (int player = 1; player <= g_maxPlayers; ++player)
+            before[player] = g_clocks[player].time;
+
+        if (Pick(0, 2) == 0) {
+            const bool newGame = RandomCommand();
+            // A command takes no time, so whatever it changed was given or taken by the rules.
+            for (int player = 1; player <= g_maxPlayers; ++player)
+                m_expected[player].base += g_clocks[player].time - before[player];
+            if (newGame && m_engine.m_mode == ModeReady && !m_engine.m_changed)
+                Rebase();
+        } else {
+            RandomTick();
+        }
+        // A clock that has run out owes nothing more; what it is given next starts afresh.
+        for (int player = 1; player <= g_maxPlayers; ++player) {
+            if (g_clocks[player].time <= 0)
+                m_expected[player] = {g_clocks[player].time, {}};
+        }
+        CheckInvariants(step);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomGameTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+
+} // namespace
