@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClockEngine.h"
+#include "FakeTime.h"
 #include "TimeSource.h"
 #include "TimeText.h"
 
@@ -14,15 +15,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-class CFakeTime final : public CTimeSource {
-public:
-    TimePoint Now() const override { return m_now; }
-    void Advance(std::chrono::nanoseconds step) { m_now += step; }
-
-private:
-    TimePoint m_now{std::chrono::hours(1)};
-};
 
 struct ShownMessage {
     std::string text;

@@ -1,0 +1,8 @@
+#include "AboutDlg.h"
+
+#include "Templates.h"
+
+CAboutDlg::CAboutDlg()
+    : CDialog(AboutDialogTemplate())
+{
+}

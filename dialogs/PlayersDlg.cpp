@@ -1,0 +1,48 @@
+#include "PlayersDlg.h"
+
+#include "ResourceIds.h"
+#include "Templates.h"
+
+namespace {
+
+constexpr std::array<int, 6> g_countRadioIds{IDC_PLAYERS_ONE, IDC_PLAYERS_TWO, IDC_PLAYERS_THREE,
+    IDC_PLAYERS_FOUR, IDC_PLAYERS_FIVE, IDC_PLAYERS_SIX};
+
+} // namespace
+
+const CMessageMap<CPlayersDlg> CPlayersDlg::s_messageMap{
+    OnCommandEntry(IDOK, BN_CLICKED, &CPlayersDlg::OnOkClicked),
+};
+
+CPlayersDlg::CPlayersDlg(std::int32_t count)
+    : CDialog(PlayersDialogTemplate())
+    , m_count(count)
+{
+}
+
+void CPlayersDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    for (std::size_t index = 0; index < m_countRadios.size(); ++index)
+        DDX_Control(pDX, g_countRadioIds[index], m_countRadios[index]);
+}
+
+BOOL CPlayersDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (m_count >= 1 && m_count <= 6)
+        m_countRadios[static_cast<std::size_t>(m_count - 1)].SetCheck(BST_CHECKED);
+    return TRUE;
+}
+
+void CPlayersDlg::OnOkClicked()
+{
+    m_count = 0;
+    for (std::size_t index = 0; index < m_countRadios.size(); ++index) {
+        if (m_countRadios[index].GetCheck()) {
+            m_count = static_cast<std::int32_t>(index + 1);
+            break;
+        }
+    }
+    CDialog::OnOK();
+}

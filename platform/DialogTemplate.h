@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Types.h"
+
+#include <QFont>
+#include <QRect>
+
+#include <string>
+#include <vector>
+
+enum class ControlKind { PushButton, CheckBox, RadioButton, GroupBox, Edit, Static, IconStatic, ComboBox };
+
+// One control of a dialog template. Positions and sizes are dialog units.
+struct CControlTemplate {
+    ControlKind kind = ControlKind::Static;
+    int id = IDC_STATIC;
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    DWORD style = WS_VISIBLE;
+    UINT icon = 0; // IconStatic: the registered icon it shows
+};
+
+// A dialog as data: controls in template order, which is also the tab and stacking order.
+struct CDialogTemplate {
+    std::string caption;
+    int w = 0;
+    int h = 0;
+    DWORD style = 0;
+    std::string fontFace = "MS Shell Dlg";
+    int fontPoints = 8;
+    std::vector<CControlTemplate> controls;
+};
+
+// Pixels per 4 horizontal and per 8 vertical dialog units, from the dialog font's metrics.
+struct CBaseUnits {
+    int cx = 0;
+    int cy = 0;
+};
+
+// The font a template asks for, as it is found here.
+QFont DialogFont(const std::string& face, int points);
+CBaseUnits BaseUnitsOf(const QFont& font);
+// A template rectangle in pixels.
+QRect MapDialogRect(const CBaseUnits& units, int x, int y, int w, int h);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+
+#include <optional>
+
+class QDBusPendingCallWatcher;
+
+// Asks the desktop not to blank the screen while a game runs, through the
+// freedesktop screen-saver service on the session bus. It never waits for a
+// reply, so the clock keeps ticking; without a bus or the service it does nothing.
+class CScreenSaverInhibitor {
+public:
+    CScreenSaverInhibitor(const QString& appName, const QString& reason);
+    // For a bus other than the session bus: the tests bring their own.
+    CScreenSaverInhibitor(const QDBusConnection& bus, const QString& appName, const QString& reason);
+    ~CScreenSaverInhibitor();
+
+    CScreenSaverInhibitor(const CScreenSaverInhibitor&) = delete;
+    CScreenSaverInhibitor& operator=(const CScreenSaverInhibitor&) = delete;
+
+    void SetInhibited(bool on);
+
+private:
+    void Update();
+    void SendInhibit();
+    void OnInhibitReply(QDBusPendingCallWatcher* watcher);
+
+    QDBusConnection m_bus;
+    QString m_appName;
+    QString m_reason;
+    bool m_wanted = false;
+    std::optional<uint> m_cookie;
+    QDBusPendingCallWatcher* m_pendingInhibit = nullptr;
+};

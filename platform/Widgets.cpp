@@ -1,0 +1,297 @@
+#include "Widgets.h"
+
+#include "Dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <optional>
+
+CDialogWidget::CDialogWidget(CDialog& owner, QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags), m_owner(owner)
+{
+}
+
+void CDialogWidget::Finish(int result)
+{
+    m_finishing = true;
+    done(result);
+    m_finishing = false;
+}
+
+void CDialogWidget::Close()
+{
+    m_finishing = true;
+    hide();
+    m_finishing = false;
+}
+
+void CDialogWidget::closeEvent(QCloseEvent* event)
+{
+    if (m_finishing) {
+        event->accept();
+        return;
+    }
+    // The close box is the window menu's Close, which the dialog may handle itself.
+    event->ignore();
+    m_owner.RequestClose();
+}
+
+void CDialogWidget::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    m_owner.UpdateMinimumSize();
+    m_owner.WindowResized();
+}
+
+void CDialogWidget::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    m_owner.UpdateMinimumSize();
+}
+
+void CDialogWidget::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_owner.UpdateMinimumSize();
+}
+
+void CDialogWidget::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        m_owner.WindowResized();
+}
+
+void CDialogWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The background and the static texts open the window menu, as a right click on a caption would.
+    QWidget* child = childAt(event->pos());
+    if (child && !dynamic_cast<CStaticWidget*>(child)) {
+        event->ignore();
+        return;
+    }
+    m_owner.ShowSystemMenu(event->globalPos());
+}
+
+CStaticWidget::CStaticWidget(DWORD style, const QString& text, const QIcon& icon, QWidget* parent)
+    : QWidget(parent), m_style(style), m_text(text), m_icon(icon)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void CStaticWidget::SetText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+void CStaticWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const DWORD type = m_style & SS_TYPEMASK;
+    if (type == SS_ICON) {
+        m_icon.paint(&painter, QRect(0, 0, 32, 32));
+        return;
+    }
+
+    CDC dc;
+    std::optional<COLORREF> brush;
+    if (CDialog* dialog = CDialog::FromWidget(this))
+        brush = dialog->AskColours(this, CTLCOLOR_STATIC, dc);
+    if (brush)
+        painter.fillRect(rect(), ToQColor(*brush));
+
+    int flags = 0;
+    if (m_style & SS_CENTERIMAGE)
+        flags |= Qt::AlignVCenter | Qt::TextSingleLine;
+    else
+        flags |= Qt::AlignTop | Qt::TextWordWrap;
+    if (type == SS_CENTER)
+        flags |= Qt::AlignHCenter;
+    else if (type == SS_RIGHT)
+        flags |= Qt::AlignRight;
+    else
+        flags |= Qt::AlignLeft;
+    if (!(m_style & SS_NOPREFIX))
+        flags |= Qt::TextShowMnemonic;
+
+    if (dc.BkMode() == OPAQUE)
+        painter.fillRect(painter.boundingRect(rect(), flags, m_text), palette().color(QPalette::Window));
+    const QColor text = dc.TextColor() ? ToQColor(*dc.TextColor()) : palette().color(QPalette::WindowText);
+    painter.setPen(isEnabled() ? text : palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(rect(), flags, m_text);
+}
+
+CEditWidget::CEditWidget(DWORD style, QWidget* parent) : QLineEdit(parent)
+{
+    setValidator(new CRules(style, *this));
+    setFrame((style & WS_BORDER) != 0);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_accepted = text; });
+}
+
+bool CEditWidget::TextFits(const QString& text) const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    // QLineEdit keeps 2 pixels each side and one for the cursor.
+    return fontMetrics().horizontalAdvance(text) <= contents.width() - 2 * 2 - 1;
+}
+
+QValidator::State CEditWidget::CRules::validate(QString& input, int& pos) const
+{
+    if (m_style & ES_UPPERCASE)
+        input = input.toUpper();
+    pos = std::min<int>(pos, input.size());
+    if (m_style & ES_NUMBER) {
+        for (QChar c : input) {
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        }
+    }
+    // Without ES_AUTOHSCROLL the field holds only what fits; shrinking is always allowed.
+    if (!(m_style & ES_AUTOHSCROLL) && input.size() >= m_edit.m_accepted.size() && input != m_edit.m_accepted
+        && !m_edit.TextFits(input))
+        return Invalid;
+    return Acceptable;
+}
+
+void CEditWidget::paintEvent(QPaintEvent* event)
+{
+    if (CDialog* dialog = CDialog::FromWidget(this)) {
+        CDC dc;
+        const std::optional<COLORREF> brush = dialog->AskColours(this, CTLCOLOR_EDIT, dc);
+        QPalette colours = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+        if (brush)
+            colours.setColor(QPalette::Base, ToQColor(*brush));
+        if (dc.TextColor())
+            colours.setColor(QPalette::Text, ToQColor(*dc.TextColor()));
+        if (colours != palette())
+            setPalette(colours);
+    }
+    QLineEdit::paintEvent(event);
+}
+
+CComboWidget::CComboWidget(std::function<void()> onFocus, QWidget* parent) : QComboBox(parent), m_onFocus(std::move(onFocus))
+{
+}
+
+void CComboWidget::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    if (m_onFocus)
+        m_onFocus();
+}
+
+namespace {
+
+std::optional<Qt::KeyboardModifiers> g_routedModifiers;
+
+} // namespace
+
+Qt::KeyboardModifiers CurrentKeyModifiers()
+{
+    return g_routedModifiers.value_or(QGuiApplication::keyboardModifiers());
+}
+
+void SetButtonText(QAbstractButton& button, const QString& text)
+{
+    button.setText(text);
+    // The dialog carries out mnemonics itself; Qt's own shortcut would fire a second time.
+    button.setShortcut(QKeySequence());
+}
+
+void CKeyRouter::Install()
+{
+    static CKeyRouter* router = nullptr;
+    if (router)
+        return;
+    router = new CKeyRouter;
+    router->setParent(qApp);
+    qApp->installEventFilter(router);
+}
+
+bool CKeyRouter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    // An application filter sees the event again at each parent it propagates to:
+    // only its first receiver, the focus widget, counts.
+    QWidget* focus = widget->window()->focusWidget();
+    if (focus ? widget != focus : widget != widget->window())
+        return false;
+    CDialog* dialog = CDialog::FromWidget(widget);
+    if (!dialog)
+        return false;
+
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const UINT vk = VirtualKeyOf(key);
+    const bool alt = key.modifiers() & Qt::AltModifier;
+    DWORD flags = 1; // repeat count
+    if (alt)
+        flags |= 1u << 29;
+    if (key.isAutoRepeat())
+        flags |= 1u << 30;
+    MSG msg{widget, alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, LPARAM(flags)};
+    // A handler may run a nested loop that routes keys of its own.
+    const std::optional<Qt::KeyboardModifiers> outer = g_routedModifiers;
+    g_routedModifiers = key.modifiers();
+    const BOOL consumed = dialog->PreTranslateMessage(&msg);
+    g_routedModifiers = outer;
+    if (!consumed)
+        return false;
+    event->accept();
+    return true;
+}
+
+UINT VirtualKeyOf(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const bool keypad = event.modifiers() & Qt::KeypadModifier;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return keypad ? VK_NUMPAD0 + UINT(key - Qt::Key_0) : UINT(key);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return UINT(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VK_F1 + UINT(key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_Asterisk: return keypad ? VK_MULTIPLY : 0;
+    case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Equal: return VK_OEM_PLUS;
+    case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+    case Qt::Key_Period: return keypad ? VK_DECIMAL : 0;
+    case Qt::Key_Slash: return keypad ? VK_DIVIDE : 0;
+    default: return 0;
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// The widgets behind the control kinds. Internal to the platform layer.
+
+#include "Types.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QIcon>
+#include <QLineEdit>
+#include <QValidator>
+#include <QWidget>
+
+#include <functional>
+
+class CDialog;
+class QKeyEvent;
+
+class CDialogWidget : public QDialog {
+public:
+    CDialogWidget(CDialog& owner, QWidget* parent, Qt::WindowFlags flags);
+    // Lets EndDialog close the window without asking the dialog again.
+    void Finish(int result);
+    void Close();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    CDialog& m_owner;
+    bool m_finishing = false;
+};
+
+class CStaticWidget : public QWidget {
+public:
+    CStaticWidget(DWORD style, const QString& text, const QIcon& icon, QWidget* parent);
+    void SetText(const QString& text);
+    QString Text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DWORD m_style;
+    QString m_text;
+    QIcon m_icon;
+};
+
+class CEditWidget : public QLineEdit {
+public:
+    CEditWidget(DWORD style, QWidget* parent);
+    bool TextFits(const QString& text) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    class CRules : public QValidator {
+    public:
+        CRules(DWORD style, CEditWidget& edit) : QValidator(&edit), m_style(style), m_edit(edit) {}
+        State validate(QString& input, int& pos) const override;
+
+    private:
+        DWORD m_style;
+        CEditWidget& m_edit;
+    };
+
+    QString m_accepted; // the last text the field took, to let deletions through
+};
+
+class CComboWidget : public QComboBox {
+public:
+    CComboWidget(std::function<void()> onFocus, QWidget* parent);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    std::function<void()> m_onFocus;
+};
+
+// Hands every key press meant for a dialog to its PreTranslateMessage once.
+class CKeyRouter : public QObject {
+public:
+    static void Install();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+UINT VirtualKeyOf(const QKeyEvent& event);
+// The modifiers of the key press being routed, else those Qt last saw.
+Qt::KeyboardModifiers CurrentKeyModifiers();
+void SetButtonText(class QAbstractButton& button, const QString& text);

@@ -1,0 +1,168 @@
+#include "Templates.h"
+
+#include "ControlIds.h"
+#include "Resources.h"
+#include "ResourceIds.h"
+
+#include <QIcon>
+#include <QString>
+
+namespace {
+
+constexpr DWORD g_dialogFont = DS_SETFONT | DS_FIXEDSYS;
+constexpr DWORD g_modalFrame = WS_POPUP | DS_MODALFRAME | WS_CAPTION | WS_SYSMENU | g_dialogFont;
+
+constexpr DWORD g_nameField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_UPPERCASE;
+constexpr DWORD g_numberField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
+constexpr DWORD g_button = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD g_checkBox = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD g_clockStatic = WS_VISIBLE | WS_GROUP | SS_CENTER | SS_CENTERIMAGE;
+
+using K = ControlKind;
+
+} // namespace
+
+const CDialogTemplate& MainDialogTemplate()
+{
+    static const CDialogTemplate main{
+        "Zanvik 2.2",
+        313,
+        186,
+        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | g_dialogFont,
+        "MS Shell Dlg",
+        8,
+        {
+            {K::Edit, IDC_NAME1, "", 29, 50, 75, 14, g_nameField},
+            {K::PushButton, IDC_CLOCK_BUTTON2, "&2", 107, 50, 19, 14, g_button},
+            {K::Edit, IDC_NAME2, "", 129, 50, 76, 14, g_nameField},
+            {K::PushButton, IDC_CLOCK_BUTTON3, "&3", 208, 50, 19, 14, g_button},
+            {K::Edit, IDC_NAME3, "", 229, 50, 75, 14, g_nameField},
+            {K::PushButton, IDC_CLOCK_BUTTON4, "&4", 7, 115, 19, 14, g_button},
+            {K::Edit, IDC_NAME4, "", 29, 115, 75, 14, g_nameField},
+            {K::PushButton, IDC_CLOCK_BUTTON5, "&5", 107, 115, 19, 14, g_button},
+            {K::Edit, IDC_NAME5, "", 129, 115, 76, 14, g_nameField},
+            {K::PushButton, IDC_CLOCK_BUTTON6, "&6", 208, 115, 19, 14, g_button},
+            {K::Edit, IDC_NAME6, "", 229, 115, 75, 14, g_nameField},
+            {K::Edit, IDC_TIME, "", 145, 133, 21, 14, g_numberField},
+            {K::Edit, IDC_INC, "", 145, 149, 21, 14, g_numberField},
+            {K::CheckBox, IDC_BRONSTEIN, "&Bronstein", 181, 152, 42, 10, g_checkBox},
+            {K::PushButton, IDC_RUN, "&Run", 7, 164, 50, 14, g_button},
+            {K::PushButton, IDC_NEXT, "&Next", 60, 164, 50, 14, g_button},
+            {K::PushButton, IDC_RESET, "Reset", 112, 164, 50, 14, g_button},
+            {K::PushButton, IDC_MORETIME, "Moretime", 164, 164, 50, 14, g_button},
+            {K::PushButton, IDC_PLAYERS, "Players", 216, 164, 50, 14, g_button},
+            {K::CheckBox, IDC_SOUND, "&Sound", 270, 168, 36, 10, g_checkBox},
+            {K::PushButton, IDC_CLOCK_BUTTON1, "&1", 7, 50, 19, 14, g_button},
+            {K::Static, IDC_DISPLAY1, "", 7, 20, 98, 29, g_clockStatic},
+            {K::Static, IDC_DISPLAY2, "", 107, 20, 98, 29, g_clockStatic},
+            {K::PushButton, IDC_SWITCH_LEFT, "Switch (Esc)", 6, 132, 72, 27, WS_VISIBLE},
+            {K::PushButton, IDC_SWITCH_RIGHT, "Switch (big Plus)", 234, 132, 72, 27, WS_VISIBLE},
+            {K::Static, IDC_TIME_LABEL, "Time", 126, 135, 16, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            {K::Static, IDC_INC_LABEL, "Inc", 131, 152, 11, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            {K::Static, IDC_MINUTES_UNIT, "min", 170, 135, 12, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+            {K::Static, IDC_SECONDS_UNIT, "s", 170, 152, 8, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+            {K::Static, IDC_DISPLAY3, "", 208, 20, 98, 29, g_clockStatic},
+            {K::Static, IDC_DISPLAY4, "", 7, 85, 98, 29, g_clockStatic},
+            {K::Static, IDC_DISPLAY5, "", 107, 85, 98, 29, g_clockStatic},
+            {K::Static, IDC_DISPLAY6, "", 208, 85, 98, 29, g_clockStatic},
+            {K::Static, IDC_STATUS4, "stopped", 7, 69, 98, 16, g_clockStatic},
+            {K::Static, IDC_STATUS5, "stopped", 100, 69, 98, 16, g_clockStatic},
+            {K::Static, IDC_STATUS6, "stopped", 208, 69, 98, 16, g_clockStatic},
+            {K::Static, IDC_STATUS2, "stopped", 107, 3, 98, 17, g_clockStatic},
+            {K::Static, IDC_STATUS1, "stopped", 7, 3, 98, 17, g_clockStatic},
+            {K::Static, IDC_STATUS3, "stopped", 208, 3, 98, 17, g_clockStatic},
+        },
+    };
+    return main;
+}
+
+const CDialogTemplate& MoretimeDialogTemplate()
+{
+    static const CDialogTemplate moretime{
+        "Moretime",
+        163,
+        74,
+        g_modalFrame,
+        "MS Shell Dlg",
+        8,
+        {
+            {K::RadioButton, IDC_MORETIME_ALL, "&All", 18, 19, 29, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
+            {K::RadioButton, IDC_MORETIME_PLAYER, "&Player No:", 18, 34, 43, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
+            {K::ComboBox, IDC_MORETIME_LIST, "", 66, 32, 30, 76,
+                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT},
+            {K::Edit, IDC_MORETIME_MINUTES, "", 126, 17, 21, 14, g_numberField},
+            {K::Edit, IDC_MORETIME_SECONDS, "", 126, 33, 21, 14, g_numberField},
+            {K::PushButton, IDOK, "OK", 7, 53, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::PushButton, IDCANCEL, "Cancel", 106, 53, 50, 14, g_button},
+            {K::GroupBox, IDC_MORETIME_TO_GROUP, "Moretime to", 7, 7, 93, 44, WS_VISIBLE | BS_GROUPBOX},
+            {K::GroupBox, IDC_MORETIME_AMOUNT_GROUP, "Amount", 103, 7, 53, 44, WS_VISIBLE | BS_GROUPBOX},
+            {K::Static, IDC_MORETIME_MINUTES_UNIT, "min", 111, 20, 12, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            {K::Static, IDC_MORETIME_SECONDS_UNIT, "s", 115, 35, 8, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+        },
+    };
+    return moretime;
+}
+
+const CDialogTemplate& PlayersDialogTemplate()
+{
+    constexpr DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+    static const CDialogTemplate players{
+        "Set Number of Players",
+        118,
+        89,
+        g_modalFrame,
+        "MS Shell Dlg",
+        8,
+        {
+            {K::RadioButton, IDC_PLAYERS_ONE, "&1 - One", 15, 20, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_TWO, "&2 - Two", 15, 35, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_THREE, "&3 - Three", 15, 50, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_FOUR, "&4 - Four", 65, 20, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_FIVE, "&5 - Five", 65, 35, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_SIX, "&6 - Six", 65, 50, 43, 10, radio},
+            {K::PushButton, IDOK, "OK", 7, 68, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::PushButton, IDCANCEL, "Cancel", 61, 68, 50, 14, g_button},
+            {K::Static, IDC_PLAYERS_QUESTION, "How many clocks?", 7, 7, 104, 8, WS_VISIBLE | WS_GROUP | SS_CENTER},
+        },
+    };
+    return players;
+}
+
+const CDialogTemplate& AboutDialogTemplate()
+{
+    constexpr DWORD text = WS_VISIBLE | WS_GROUP | SS_LEFT;
+    static const CDialogTemplate about{
+        "About Zanvik",
+        257,
+        124,
+        g_modalFrame,
+        "MS Shell Dlg",
+        8,
+        {
+            {K::IconStatic, IDC_STATIC, "", 11, 11, 20, 20, WS_VISIBLE | SS_ICON, IDR_MAINFRAME},
+            {K::Static, IDC_STATIC, "Zanvik, Version 2.2", 83, 14, 165, 8, text | SS_NOPREFIX},
+            {K::Static, IDC_STATIC,
+                "Switch clock keys for 2 players are ESCAPE for LEFT player and BIG PLUS for RIGHT player, or just "
+                "SPACEBAR.",
+                42, 25, 206, 17, text},
+            {K::PushButton, IDOK, "OK", 198, 103, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::Static, IDC_STATIC, "Zanvik chess clock, made by the Zanvik developers.", 41, 84, 207, 8,
+                WS_VISIBLE | WS_GROUP | SS_RIGHT | SS_NOPREFIX},
+            {K::Static, IDC_STATIC,
+                "Press 1,2,3,4,5,6 to select or start desired clock. Press R to Run, press P to Pause/Unpause, S to "
+                "turn Sound on and off.",
+                42, 44, 206, 17, text},
+            {K::Static, IDC_STATIC, "Press SPACEBAR or N to start or move to the next clock.", 42, 65, 206, 17, text},
+        },
+    };
+    return about;
+}
+
+void RegisterResources()
+{
+    RegisterString(IDS_ABOUTBOX, "&About...");
+    QIcon icon(QStringLiteral(":/icons/zanvik.svg"));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/zanvik-%1.png").arg(size), QSize(size, size));
+    RegisterIcon(IDR_MAINFRAME, icon);
+}

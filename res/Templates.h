@@ -1,0 +1,23 @@
+#pragma once
+
+#include "DialogTemplate.h"
+
+// The dialogs of the program, as data.
+const CDialogTemplate& MainDialogTemplate();
+const CDialogTemplate& MoretimeDialogTemplate();
+const CDialogTemplate& PlayersDialogTemplate();
+const CDialogTemplate& AboutDialogTemplate();
+
+// Registers the strings and the icon, once at start.
+void RegisterResources();
+
+// The version block.
+struct CVersionInfo {
+    const char* fileDescription;
+    const char* productName;
+    const char* internalName;
+    const char* originalFilename;
+    const char* fileVersion;
+    const char* productVersion;
+};
+inline constexpr CVersionInfo g_versionInfo{"Zanvik", "Zanvik", "Mox.exe", "Mox.exe", "2.1.0.0", "2.0.0.0"};

@@ -1,0 +1,7 @@
+# Runs the inhibitor against a private dbus-daemon (package dbus) that the test
+# starts itself. Included from tests/platform/CMakeLists.txt.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+add_executable(screensaver_tests ${CMAKE_CURRENT_LIST_DIR}/ScreenSaverTest.cpp)
+set_target_properties(screensaver_tests PROPERTIES AUTOMOC ON)
+target_link_libraries(screensaver_tests PRIVATE zanvik_screensaver Qt6::Test)
+add_test(NAME screensaver_tests COMMAND screensaver_tests)

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Platform.h"
+
+// The application: it runs the main window and ends when the window closes.
+class CMoxApp : public CWinApp {
+public:
+    BOOL InitInstance() override;
+};

@@ -1,0 +1,196 @@
+#include "MoxDlg.h"
+
+#include "AboutDlg.h"
+#include "ControlIds.h"
+#include "MoretimeDlg.h"
+#include "PlayersDlg.h"
+#include "ResourceIds.h"
+#include "Templates.h"
+
+namespace {
+
+constexpr UINT g_tickMs = 94;
+
+const char* const g_defaultNames[] = {
+    "Player One", "Player Two", "Player Three", "Player Four", "Player Five", "Player Six"};
+
+} // namespace
+
+const CMessageMap<CMoxDlg> CMoxDlg::s_messageMap{
+    OnSysCommandEntry(&CMoxDlg::OnSysCommand),
+    OnTimerEntry(&CMoxDlg::TickClock),
+    OnSizeEntry(&CMoxDlg::OnSize),
+    OnSizingEntry(&CMoxDlg::OnSizing),
+    OnCtlColorEntry(&CMoxDlg::OnCtlColor),
+    OnCommandEntry(IDC_SWITCH_LEFT, BN_CLICKED, &CMoxDlg::SwitchLeft),
+    OnCommandEntry(IDC_SWITCH_RIGHT, BN_CLICKED, &CMoxDlg::SwitchRight),
+    OnCommandEntry(IDC_RESET, BN_CLICKED, &CMoxDlg::ResetGame),
+    OnCommandEntry(IDC_RUN, BN_CLICKED, &CMoxDlg::RunPause),
+    OnCommandEntry(IDC_MORETIME, BN_CLICKED, &CMoxDlg::AddTime),
+    OnCommandEntry(IDC_PLAYERS, BN_CLICKED, &CMoxDlg::SetPlayers),
+    OnCommandEntry(IDC_NEXT, BN_CLICKED, &CMoxDlg::NextClock),
+    OnCommandEntry(IDC_CLOCK_BUTTON1, BN_CLICKED, &CMoxDlg::OnClockButton),
+    OnCommandEntry(IDC_CLOCK_BUTTON2, BN_CLICKED, &CMoxDlg::OnClockButton),
+    OnCommandEntry(IDC_CLOCK_BUTTON3, BN_CLICKED, &CMoxDlg::OnClockButton),
+    OnCommandEntry(IDC_CLOCK_BUTTON4, BN_CLICKED, &CMoxDlg::OnClockButton),
+    OnCommandEntry(IDC_CLOCK_BUTTON5, BN_CLICKED, &CMoxDlg::OnClockButton),
+    OnCommandEntry(IDC_CLOCK_BUTTON6, BN_CLICKED, &CMoxDlg::OnClockButton),
+    OnCommandEntry(IDC_BRONSTEIN, BN_CLICKED, &CMoxDlg::MarkChanged),
+    OnCommandEntry(IDC_INC, EN_CHANGE, &CMoxDlg::MarkChanged),
+    OnCommandEntry(IDC_TIME, EN_CHANGE, &CMoxDlg::MarkChanged),
+};
+
+CMoxDlg::CMoxDlg(const CTimeSource& timeSource)
+    : CDialog(MainDialogTemplate())
+    , CClockEngine(*this, timeSource)
+    , m_hIcon(LoadIcon(IDR_MAINFRAME))
+    , m_screenSaver(QStringLiteral("Zanvik"), QStringLiteral("A game is running"))
+{
+}
+
+void CMoxDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        const PlayerControls& controls = ControlsOf(player);
+        const auto index = static_cast<std::size_t>(player - 1);
+        DDX_Control(pDX, controls.nameField, m_nameFields[index]);
+        DDX_Control(pDX, controls.clockButton, m_clockButtons[index]);
+        DDX_Control(pDX, controls.clockDisplay, m_clockDisplays[index]);
+        DDX_Control(pDX, controls.statusLabel, m_statusLabels[index]);
+    }
+    DDX_Control(pDX, IDC_TIME, m_timeEdit);
+    DDX_Control(pDX, IDC_INC, m_incEdit);
+    DDX_Control(pDX, IDC_BRONSTEIN, m_bronsteinCheck);
+    DDX_Control(pDX, IDC_SOUND, m_soundCheck);
+    DDX_Control(pDX, IDC_RUN, m_runButton);
+    DDX_Control(pDX, IDC_NEXT, m_nextButton);
+    DDX_Control(pDX, IDC_RESET, m_resetButton);
+    DDX_Control(pDX, IDC_MORETIME, m_moretimeButton);
+    DDX_Control(pDX, IDC_PLAYERS, m_playersButton);
+    DDX_Control(pDX, IDC_SWITCH_LEFT, m_switchLeftButton);
+    DDX_Control(pDX, IDC_SWITCH_RIGHT, m_switchRightButton);
+}
+
+BOOL CMoxDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CaptureAnchors();
+    ApplyAnchors();
+
+    if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+        const std::string about = LoadString(IDS_ABOUTBOX);
+        if (!about.empty()) {
+            systemMenu->AppendMenu(MF_SEPARATOR);
+            systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+        }
+    }
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    for (std::size_t index = 0; index < m_nameFields.size(); ++index)
+        m_nameFields[index].SetWindowText(g_defaultNames[index]);
+    m_timeEdit.SetLimitText(3);
+    m_incEdit.SetLimitText(3);
+    // These writes raise the fields' change notifications, so the first reset runs in full.
+    m_timeEdit.SetWindowText("5");
+    m_incEdit.SetWindowText("0");
+
+    for (int player = 1; player <= g_maxPlayers; ++player)
+        m_timerIds[static_cast<std::size_t>(player - 1)] = SetTimer(UINT_PTR(player), g_tickMs);
+    m_playerCount = 2;
+    ResetGame();
+
+    m_layoutReady = true;
+    m_changed = false;
+    m_mode = ModeReady;
+    for (std::size_t index = 0; index < m_brushes.size(); ++index)
+        m_brushes[index].CreateSolidBrush(index % 2 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    UpdateFonts();
+    LayoutClocks();
+    return TRUE;
+}
+
+void CMoxDlg::OnSysCommand(UINT id, LPARAM)
+{
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+        return;
+    }
+    Default();
+}
+
+void CMoxDlg::OnClockButton(UINT id)
+{
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        if (ControlsOf(player).clockButton == static_cast<int>(id))
+            SelectClock(player);
+    }
+}
+
+std::string CMoxDlg::ControlText(int id) const
+{
+    const CWnd* control = GetDlgItem(id);
+    return control ? control->GetWindowText() : std::string();
+}
+
+void CMoxDlg::SetControlText(int id, const std::string& text)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->SetWindowText(text);
+}
+
+bool CMoxDlg::IsChecked(int id) const
+{
+    const auto* box = dynamic_cast<const CButton*>(GetDlgItem(id));
+    return box && box->GetCheck() != BST_UNCHECKED;
+}
+
+void CMoxDlg::EnableControl(int id, bool enabled)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->EnableWindow(enabled);
+}
+
+void CMoxDlg::ShowControl(int id, bool shown)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+}
+
+void CMoxDlg::SetTitle(const std::string& text)
+{
+    SetWindowText(text);
+    // The title follows every change of mode, and so does the screen saver.
+    m_screenSaver.SetInhibited(m_mode == ModeRunning);
+}
+
+void CMoxDlg::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon)
+{
+    const UINT type = icon == MessageIcon::Warning ? MB_ICONWARNING
+        : icon == MessageIcon::Error                 ? MB_ICONERROR
+                                                     : MB_ICONINFORMATION;
+    MessageBox(text, caption, MB_OK | type);
+}
+
+void CMoxDlg::Beep(BeepKind kind)
+{
+    MessageBeep(kind == BeepKind::Information ? MB_ICONINFORMATION : MB_OK);
+}
+
+std::optional<MoretimeAnswer> CMoxDlg::RunMoretimeDialog(int players)
+{
+    CMoretimeDlg dialog(players);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return MoretimeAnswer{dialog.m_player, dialog.m_amount};
+}
+
+std::optional<int> CMoxDlg::RunPlayersDialog(int count)
+{
+    CPlayersDlg dialog(count);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.m_count;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ClockEngine.h"
+#include "Platform.h"
+#include "ScreenSaver.h"
+
+#include <array>
+#include <string>
+
+// The captured geometry of one of the bottom controls, which keep their distance to
+// the bottom edge and to the left or right edge, or stay centred.
+struct ControlAnchor {
+    int horizontal;
+    int width;
+    int height;
+    int bottomGap;
+};
+
+inline constexpr std::size_t g_anchorCount = 15;
+extern std::array<ControlAnchor, g_anchorCount> g_anchors;
+
+// The main window: six clocks, the settings and the commands. The game's rules come
+// from the engine; this class gives them their screen.
+class CMoxDlg : public CDialog, private CClockScreen, public CClockEngine {
+public:
+    explicit CMoxDlg(const CTimeSource& timeSource);
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    HICON m_hIcon;
+
+    std::array<CEdit, 6> m_nameFields;
+    std::array<CButton, 6> m_clockButtons;
+    std::array<CStatic, 6> m_clockDisplays;
+    std::array<CStatic, 6> m_statusLabels;
+    CEdit m_timeEdit;
+    CEdit m_incEdit;
+    CButton m_bronsteinCheck;
+    CButton m_soundCheck;
+    CButton m_runButton;
+    CButton m_nextButton;
+    CButton m_resetButton;
+    CButton m_moretimeButton;
+    CButton m_playersButton;
+    CButton m_switchLeftButton;
+    CButton m_switchRightButton;
+
+    std::array<CBrush, 6> m_brushes;
+    bool m_layoutReady = false;
+    CFont m_clockFont;
+    CFont m_statusFont;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    // Enter in a name field, Time, Inc or a check box would end the program and drop
+    // the game; the window is closed only through its close box or window menu.
+    void OnOK() override {}
+    const CMessageMapBase* GetMessageMap() const override { return &s_messageMap; }
+
+private:
+    // The window side of the rules.
+    std::string ControlText(int id) const override;
+    void SetControlText(int id, const std::string& text) override;
+    bool IsChecked(int id) const override;
+    void EnableControl(int id, bool enabled) override;
+    void ShowControl(int id, bool shown) override;
+    void SetTitle(const std::string& text) override;
+    void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    void Beep(BeepKind kind) override;
+    void LayoutClocks() override;
+    std::optional<MoretimeAnswer> RunMoretimeDialog(int players) override;
+    std::optional<int> RunPlayersDialog(int count) override;
+
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnClockButton(UINT id);
+
+    // Layout and fonts.
+    void CaptureAnchors();
+    void ApplyAnchors();
+    void UpdateFonts();
+    void OnSize(UINT type, int cx, int cy);
+    void OnSizing(UINT edge, CRect* rect);
+    void ToggleFullScreen();
+
+    // Colours.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
+
+    CScreenSaverInhibitor m_screenSaver;
+
+    static const CMessageMap<CMoxDlg> s_messageMap;
+};
+
+// Sets the colour of a status word: by the word, and for "flagged" by the label's background.
+void StatusTextColour(CDC* dc, const std::string& text, bool dark);

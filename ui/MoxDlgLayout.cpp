@@ -1,0 +1,198 @@
+#include "MoxDlg.h"
+
+#include "ClockGrid.h"
+#include "ControlIds.h"
+
+#include <cstring>
+
+std::array<ControlAnchor, g_anchorCount> g_anchors{};
+
+namespace {
+
+enum class Rule { KeepLeft, KeepRightGap, Centred, FollowTimeField };
+
+struct AnchoredControl {
+    int id;
+    Rule rule;
+};
+
+// The bottom controls, in the order of g_anchors. The labels and the Bronstein box beside
+// the Inc field follow the Time field, which has the same width and is centred alike.
+constexpr std::array<AnchoredControl, g_anchorCount> g_anchoredControls{{
+    {IDC_SWITCH_LEFT, Rule::KeepLeft},
+    {IDC_SWITCH_RIGHT, Rule::KeepRightGap},
+    {IDC_RESET, Rule::KeepLeft},
+    {IDC_RUN, Rule::KeepLeft},
+    {IDC_NEXT, Rule::KeepLeft},
+    {IDC_MORETIME, Rule::KeepRightGap},
+    {IDC_PLAYERS, Rule::KeepRightGap},
+    {IDC_SOUND, Rule::KeepRightGap},
+    {IDC_TIME, Rule::Centred},
+    {IDC_INC, Rule::Centred},
+    {IDC_TIME_LABEL, Rule::FollowTimeField},
+    {IDC_INC_LABEL, Rule::FollowTimeField},
+    {IDC_MINUTES_UNIT, Rule::FollowTimeField},
+    {IDC_SECONDS_UNIT, Rule::FollowTimeField},
+    {IDC_BRONSTEIN, Rule::FollowTimeField},
+}};
+
+constexpr int g_minimumWidth = 485;
+constexpr int g_minimumHeight = 340;
+
+void FullRepaint(CWnd& window)
+{
+    window.InvalidateRect(nullptr, TRUE);
+    window.UpdateWindow();
+}
+
+} // namespace
+
+void CMoxDlg::CaptureAnchors()
+{
+    CRect client;
+    GetClientRect(&client);
+    for (std::size_t index = 0; index < g_anchorCount; ++index) {
+        CWnd* control = GetDlgItem(g_anchoredControls[index].id);
+        if (!control)
+            continue;
+        CRect r;
+        control->GetWindowRect(&r);
+        ScreenToClient(&r);
+        ControlAnchor& anchor = g_anchors[index];
+        anchor.width = r.Width();
+        anchor.height = r.Height();
+        anchor.bottomGap = client.bottom - r.bottom;
+        switch (g_anchoredControls[index].rule) {
+        case Rule::KeepLeft:
+            anchor.horizontal = r.left;
+            break;
+        case Rule::KeepRightGap:
+            anchor.horizontal = client.right - r.right;
+            break;
+        case Rule::Centred:
+            anchor.horizontal = anchor.width / 2;
+            break;
+        case Rule::FollowTimeField: {
+            CRect time;
+            m_timeEdit.GetWindowRect(&time);
+            ScreenToClient(&time);
+            anchor.horizontal = r.left - time.right;
+            break;
+        }
+        }
+    }
+    FullRepaint(*this);
+}
+
+void CMoxDlg::ApplyAnchors()
+{
+    CRect client;
+    GetClientRect(&client);
+    for (std::size_t index = 0; index < g_anchorCount; ++index) {
+        CWnd* control = GetDlgItem(g_anchoredControls[index].id);
+        if (!control)
+            continue;
+        const ControlAnchor& anchor = g_anchors[index];
+        const int y = client.bottom - anchor.bottomGap - anchor.height;
+        int x = 0;
+        switch (g_anchoredControls[index].rule) {
+        case Rule::KeepLeft:
+            x = anchor.horizontal;
+            break;
+        case Rule::KeepRightGap:
+            x = client.right - anchor.horizontal - anchor.width;
+            break;
+        case Rule::Centred:
+            x = client.left + (client.right - client.left) / 2 - anchor.horizontal;
+            break;
+        case Rule::FollowTimeField: {
+            // The Time field has been moved already: it comes first in the table.
+            CRect time;
+            m_timeEdit.GetWindowRect(&time);
+            ScreenToClient(&time);
+            x = time.right + anchor.horizontal;
+            break;
+        }
+        }
+        control->MoveWindow(x, y, anchor.width, anchor.height, FALSE);
+    }
+    FullRepaint(*this);
+}
+
+void CMoxDlg::LayoutClocks()
+{
+    if (!m_clockDisplays[0].GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const ClockGrid grid = LayOutClockGrid(client.Width(), client.Height(), m_playerCount);
+    for (int index = 0; index < grid.placedPlayers; ++index) {
+        const auto i = static_cast<std::size_t>(index);
+        const ClockCell& cell = grid.cells[i];
+        const auto move = [](CWnd& control, const GridBox& box) {
+            control.MoveWindow(box.x, box.y, box.width, box.height, TRUE);
+        };
+        move(m_clockDisplays[i], cell.display);
+        move(m_statusLabels[i], cell.status);
+        move(m_clockButtons[i], cell.button);
+        move(m_nameFields[i], cell.name);
+    }
+    UpdateFonts();
+    FullRepaint(*this);
+}
+
+void CMoxDlg::UpdateFonts()
+{
+    if (!m_clockDisplays[0].GetSafeHwnd())
+        return;
+    CRect display;
+    m_clockDisplays[0].GetWindowRect(&display);
+
+    LOGFONT logFont{};
+    logFont.lfHeight = ClockFontHeight(display.Width(), display.Height());
+    std::strcpy(logFont.lfFaceName, "Arial");
+    CFont clockFont;
+    clockFont.CreateFontIndirect(&logFont);
+    for (CStatic& clockDisplay : m_clockDisplays)
+        clockDisplay.SetFont(&clockFont, TRUE);
+
+    logFont.lfHeight = 22;
+    logFont.lfWidth = 11;
+    logFont.lfWeight = FW_BOLD;
+    CFont statusFont;
+    statusFont.CreateFontIndirect(&logFont);
+    for (CStatic& statusLabel : m_statusLabels)
+        statusLabel.SetFont(&statusFont, TRUE);
+
+    // The controls now use the new pair; the old one is released here.
+    m_clockFont = std::move(clockFont);
+    m_statusFont = std::move(statusFont);
+}
+
+void CMoxDlg::OnSize(UINT, int, int)
+{
+    Default();
+    LayoutClocks();
+    if (GetWindow(GW_CHILD))
+        ApplyAnchors();
+    if (m_layoutReady)
+        UpdateFonts();
+}
+
+// The dragged edge stops at the minimum size; the opposite edge stays where it is.
+void CMoxDlg::OnSizing(UINT edge, CRect* rect)
+{
+    Default();
+    if (rect->Width() < g_minimumWidth) {
+        if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT)
+            rect->left = rect->right - g_minimumWidth;
+        else
+            rect->right = rect->left + g_minimumWidth;
+    }
+    if (rect->Height() < g_minimumHeight) {
+        if (edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT)
+            rect->top = rect->bottom - g_minimumHeight;
+        else
+            rect->bottom = rect->top + g_minimumHeight;
+    }
+}
