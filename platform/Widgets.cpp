@@ -248,6 +248,11 @@ bool CKeyRouter::eventFilter(QObject* watched, QEvent* event)
     g_routedModifiers = key.modifiers();
     const BOOL consumed = dialog->PreTranslateMessage(&msg);
     g_routedModifiers = outer;
+    if (!consumed && widget == dialog->GetSafeHwnd() && msg.message == WM_KEYDOWN) {
+        // A key for the dialog itself, with no control focused, is its own WM_KEYDOWN.
+        dialog->SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
+        return false;
+    }
     if (!consumed)
         return false;
     event->accept();

@@ -79,6 +79,7 @@ public:
     std::vector<UINT> m_sysCommands;
     std::vector<MSG> m_keys;
     std::vector<UINT> m_colourKinds;
+    std::vector<std::pair<UINT, UINT>> m_ownKeys;
     int m_nameChanges = 0;
     int m_listFocus = 0;
     int m_okCount = 0;
@@ -143,6 +144,7 @@ private:
         dc->SetBkMode(TRANSPARENT);
         return m_brush;
     }
+    void OnKeyDown(UINT vk, UINT repeat, UINT) { m_ownKeys.emplace_back(vk, repeat); }
     void OnNameChange() { ++m_nameChanges; }
     void OnListFocus() { ++m_listFocus; }
 
@@ -155,6 +157,7 @@ const CMessageMap<CTestDlg> CTestDlg::s_messageMap{
     OnSizeEntry(&CTestDlg::OnSize),
     OnSizingEntry(&CTestDlg::OnSizing),
     OnCtlColorEntry(&CTestDlg::OnCtlColor),
+    OnKeyDownEntry(&CTestDlg::OnKeyDown),
     OnCommandEntry(IDC_RUN, BN_CLICKED, &CTestDlg::RunClicked),
     OnCommandEntry(IDC_NAME, EN_CHANGE, &CTestDlg::OnNameChange),
     OnCommandEntry(IDC_LIST, CBN_SETFOCUS, &CTestDlg::OnListFocus),
@@ -392,6 +395,19 @@ private slots:
         QVERIFY(!(dlg.m_keys[0].lParam & (1 << 30)));
         QVERIFY(dlg.m_keys[2].lParam & (1 << 30));
         QCOMPARE(Control<QLineEdit>(dlg, IDC_NAME)->text(), QString());
+    }
+
+    void keyForTheDialogItselfIsItsKeyDown()
+    {
+        CTestDlg dlg({"Empty", 100, 40, WS_CAPTION, "MS Shell Dlg", 8, {}});
+        ShowActive(dlg);
+        QTest::keyClick(dlg.GetSafeHwnd(), Qt::Key_K);
+        QCOMPARE(dlg.m_ownKeys, (std::vector<std::pair<UINT, UINT>>{{'K', 1}}));
+
+        CTestDlg withControls; // keys for a control never reach the dialog's own handler
+        ShowActive(withControls);
+        QTest::keyClick(Focus(withControls), Qt::Key_F5);
+        QVERIFY(withControls.m_ownKeys.empty());
     }
 
     void mnemonics_data()
@@ -737,7 +753,7 @@ private slots:
             QVERIFY(f.CreateFontIndirect(&clock));
             const QFontMetricsF m(*f.Font());
             QVERIFY2(qAbs(m.ascent() + m.descent() - height) <= 1.5, qPrintable(QString::number(height)));
-            QCOMPARE(f.Font()->stretch(), int(QFont::AnyStretch) == f.Font()->stretch() ? int(QFont::AnyStretch) : 100);
+            QCOMPARE(f.Font()->stretch(), int(QFont::AnyStretch)); // no width asked: the natural one
         }
 
         CTestDlg dlg;

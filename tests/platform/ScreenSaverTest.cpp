@@ -1,97 +1,30 @@
+#include "FakeScreenSaver.h"
 #include "ScreenSaver.h"
 
 #include <QDBusConnection>
-#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
-#include <signal.h>
-#include <sys/prctl.h>
 
 namespace {
 
-const QString g_service = QStringLiteral("org.freedesktop.ScreenSaver");
-const QString g_path = QStringLiteral("/org/freedesktop/ScreenSaver");
+const QString g_service = g_screenSaverService;
+const QString g_path = g_screenSaverPath;
 const QString g_appName = QStringLiteral("Zanvik");
 const QString g_reason = QStringLiteral("A game is running");
 
-// A bus of our own: no activatable services, nothing of the desktop's.
-const char* const g_busConfig = R"(<busconfig>
-  <type>session</type>
-  <listen>unix:dir=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
-
 } // namespace
-
-// Stands in for the desktop's screen-saver service. It can hold its Inhibit
-// replies back, to act while one is on its way, or refuse to inhibit.
-class CFakeScreenSaver : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
-
-public:
-    explicit CFakeScreenSaver(const QDBusConnection& bus) : m_bus(bus) {}
-
-    void SendHeldReplies()
-    {
-        for (const QDBusMessage& reply : std::as_const(m_heldReplies))
-            m_bus.send(reply);
-        m_heldReplies.clear();
-    }
-
-    QList<QStringList> m_inhibits; // application name and reason of every Inhibit
-    QList<uint> m_releases;        // the cookie of every UnInhibit
-    bool m_holdReplies = false;
-    bool m_refuse = false;
-
-public slots:
-    uint Inhibit(const QString& applicationName, const QString& reason)
-    {
-        m_inhibits.append({applicationName, reason});
-        if (m_refuse) {
-            sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Not now"));
-            return 0;
-        }
-        const uint cookie = m_nextCookie++;
-        if (m_holdReplies) {
-            setDelayedReply(true);
-            m_heldReplies.append(message().createReply(QVariant::fromValue(cookie)));
-        }
-        return cookie;
-    }
-
-    void UnInhibit(uint cookie) { m_releases.append(cookie); }
-
-    // Nothing to do with inhibiting: the tests' round trip.
-    bool GetActive() { return false; }
-
-private:
-    QDBusConnection m_bus;
-    uint m_nextCookie = 100;
-    QList<QDBusMessage> m_heldReplies;
-};
 
 class CScreenSaverTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -108,8 +41,7 @@ private:
     void RoundTrip();
     std::unique_ptr<CScreenSaverInhibitor> MakeInhibitor();
 
-    QTemporaryDir m_dir;
-    QProcess m_daemon;
+    CPrivateBus m_bus;
     QString m_address;
     QDBusConnection m_client{QString()};
     QDBusConnection m_serviceSide{QString()};
@@ -118,28 +50,9 @@ private:
 
 void CScreenSaverTest::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    QFile config(m_dir.filePath(QStringLiteral("bus.conf")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write(QString::fromLatin1(g_busConfig).arg(m_dir.path()).toUtf8());
-    config.close();
-
-    // Should the test crash, the daemon goes with it.
-    m_daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--print-address"),
-                    QStringLiteral("--nofork")});
-    QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon would not start (package dbus)");
-    while (!m_daemon.canReadLine())
-        QVERIFY2(m_daemon.waitForReadyRead(), "dbus-daemon printed no address");
-    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    QVERIFY(!m_address.isEmpty());
-}
-
-void CScreenSaverTest::cleanupTestCase()
-{
-    m_daemon.terminate();
-    QVERIFY(m_daemon.waitForFinished());
+    const QString failure = m_bus.Start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    m_address = m_bus.Address();
 }
 
 void CScreenSaverTest::init()
@@ -308,7 +221,7 @@ void CScreenSaverTest::NoBusAtAll()
     const QString name = QStringLiteral("nowhere");
     {
         const QDBusConnection nowhere = QDBusConnection::connectToBus(
-            QStringLiteral("unix:path=") + m_dir.filePath(QStringLiteral("nobody-listens")), name);
+            QStringLiteral("unix:path=") + m_bus.Folder() + QStringLiteral("/nobody-listens"), name);
         QVERIFY(!nowhere.isConnected());
         CScreenSaverInhibitor inhibitor(nowhere, g_appName, g_reason);
         inhibitor.SetInhibited(true);
