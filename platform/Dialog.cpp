@@ -194,6 +194,10 @@ bool CDialog::Build()
             geometry.setHeight(std::min(geometry.height(), widget->sizeHint().height()));
         if (control.kind == ControlKind::IconStatic)
             geometry.setSize(QSize(32, 32));
+        // Qt's indicators take a few pixels more than the templates allow for: let a
+        // check box or radio button grow to the right rather than cut its caption.
+        if (control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton)
+            geometry.setWidth(std::max(geometry.width(), widget->sizeHint().width()));
         widget->setGeometry(geometry);
         widget->setHidden(!(control.style & WS_VISIBLE));
         widget->setEnabled(!(control.style & WS_DISABLED));
