@@ -48,6 +48,7 @@ public:
 private:
     void Switch(int ender, int opponent);
     void EndTurn(int player, TimePoint now);
+    void PauseForDialog();
     void SoundBeep(BeepKind kind);
     bool HasCurrent() const { return m_current >= 1 && m_current <= g_maxPlayers; }
     TimePoint Now() const { return m_timeSource.Now(); }

@@ -127,16 +127,22 @@ void CClockEngine::NextClock()
     m_changed = true;
 }
 
+// A running game stops before a dialog opens, and stays paused whatever the answer.
+void CClockEngine::PauseForDialog()
+{
+    if (m_mode != ModeRunning)
+        return;
+    m_mode = ModePaused;
+    RefreshModeCaptions();
+    g_clocks.FreezeAll(Now());
+}
+
 void CClockEngine::AddTime()
 {
     if (m_current == 0)
         return;
     SoundBeep(BeepKind::Default);
-    if (m_mode == ModeRunning) {
-        m_mode = ModePaused;
-        RefreshModeCaptions();
-        g_clocks.FreezeAll(Now());
-    }
+    PauseForDialog();
     const std::optional<MoretimeAnswer> answer = m_screen.RunMoretimeDialog(m_playerCount);
     if (!answer)
         return;
@@ -158,11 +164,7 @@ void CClockEngine::AddTime()
 void CClockEngine::SetPlayers()
 {
     SoundBeep(BeepKind::Default);
-    if (m_mode == ModeRunning) {
-        m_mode = ModePaused;
-        RefreshModeCaptions();
-        g_clocks.FreezeAll(Now());
-    }
+    PauseForDialog();
     const std::optional<int> count = m_screen.RunPlayersDialog(m_playerCount);
     if (!count)
         return;

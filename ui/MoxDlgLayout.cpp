@@ -39,6 +39,15 @@ constexpr std::array<AnchoredControl, g_anchorCount> g_anchoredControls{{
 constexpr int g_minimumWidth = 485;
 constexpr int g_minimumHeight = 340;
 
+// A control's outer rectangle in the client coordinates of its dialog.
+CRect RectInClient(const CWnd& dialog, const CWnd& control)
+{
+    CRect rect;
+    control.GetWindowRect(&rect);
+    dialog.ScreenToClient(&rect);
+    return rect;
+}
+
 void FullRepaint(CWnd& window)
 {
     window.InvalidateRect(nullptr, TRUE);
@@ -55,9 +64,7 @@ void CMoxDlg::CaptureAnchors()
         CWnd* control = GetDlgItem(g_anchoredControls[index].id);
         if (!control)
             continue;
-        CRect r;
-        control->GetWindowRect(&r);
-        ScreenToClient(&r);
+        const CRect r = RectInClient(*this, *control);
         ControlAnchor& anchor = g_anchors[index];
         anchor.width = r.Width();
         anchor.height = r.Height();
@@ -72,13 +79,9 @@ void CMoxDlg::CaptureAnchors()
         case Rule::Centred:
             anchor.horizontal = anchor.width / 2;
             break;
-        case Rule::FollowTimeField: {
-            CRect time;
-            m_timeEdit.GetWindowRect(&time);
-            ScreenToClient(&time);
-            anchor.horizontal = r.left - time.right;
+        case Rule::FollowTimeField:
+            anchor.horizontal = r.left - RectInClient(*this, m_timeEdit).right;
             break;
-        }
         }
     }
     FullRepaint(*this);
@@ -105,14 +108,10 @@ void CMoxDlg::ApplyAnchors()
         case Rule::Centred:
             x = client.left + (client.right - client.left) / 2 - anchor.horizontal;
             break;
-        case Rule::FollowTimeField: {
+        case Rule::FollowTimeField:
             // The Time field has been moved already: it comes first in the table.
-            CRect time;
-            m_timeEdit.GetWindowRect(&time);
-            ScreenToClient(&time);
-            x = time.right + anchor.horizontal;
+            x = RectInClient(*this, m_timeEdit).right + anchor.horizontal;
             break;
-        }
         }
         control->MoveWindow(x, y, anchor.width, anchor.height, FALSE);
     }
