@@ -373,7 +373,7 @@ private slots:
         for (const Case& c : cases) {
             dlg.m_keys.clear();
             QTest::keyPress(Focus(dlg) ? Focus(dlg) : dlg.GetSafeHwnd(), c.key, c.modifiers);
-            // A modifier comes first as a key of its own (Alt as VK_MENU).
+            // A modifier comes first as a key of its own.
             QCOMPARE(std::count_if(dlg.m_keys.begin(), dlg.m_keys.end(), [&c](const MSG& m) { return m.wParam == c.vk; }), 1);
             QCOMPARE(dlg.m_keys.back().message, c.message);
             QCOMPARE(dlg.m_keys.back().wParam, c.vk);
