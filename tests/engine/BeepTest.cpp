@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace {
@@ -17,6 +19,11 @@ struct BeepCase {
     std::function<void(CClockEngine&)> command;
     Beeps withSound;
 };
+
+void PrintTo(const BeepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 void Run(CClockEngine& engine) { engine.RunPause(); }
 void Nothing(CClockEngine&) {}

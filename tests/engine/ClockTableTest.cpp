@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 using namespace std::chrono_literals;
@@ -16,6 +18,11 @@ struct IncrementCase {
     std::int32_t timeLeft;
     std::int32_t expected;
 };
+
+void PrintTo(const IncrementCase& c, std::ostream* os)
+{
+    *os << (c.bronstein ? "Bronstein " : "plain ") << c.increment << " s, " << c.timeLeft << " left";
+}
 
 class ApplyIncrementTest : public CGameTest, public ::testing::WithParamInterface<IncrementCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 using namespace std::chrono_literals;
@@ -43,6 +45,11 @@ struct AddCase {
     MoretimeAnswer answer;
     std::vector<int> gainers;
 };
+
+void PrintTo(const AddCase& c, std::ostream* os)
+{
+    *os << "player " << c.answer.player << ", " << c.answer.amount << " s";
+}
 
 class AddTimeAnswerTest : public CGameTest, public ::testing::WithParamInterface<AddCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -63,6 +65,11 @@ struct SettingsCase {
     std::int32_t time;
     std::int32_t expectedIncrement;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os)
+{
+    *os << '"' << c.minutes << "\" min, \"" << c.increment << "\" s" << (c.bronstein ? ", Bronstein" : "");
+}
 
 class ResetSettingsTest : public CGameTest, public ::testing::WithParamInterface<SettingsCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using Words = std::vector<std::string>;
@@ -66,6 +68,11 @@ struct CaptionCase {
     const char* run;
     bool nextEnabled;
 };
+
+void PrintTo(const CaptionCase& c, std::ostream* os)
+{
+    *os << c.title;
+}
 
 class ModeCaptionsTest : public CGameTest, public ::testing::WithParamInterface<CaptionCase> {};
 

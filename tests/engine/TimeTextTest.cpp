@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 namespace {
@@ -10,6 +12,11 @@ struct TimeCase {
     std::int32_t tenths;
     const char* text;
 };
+
+void PrintTo(const TimeCase& c, std::ostream* os)
+{
+    *os << c.tenths;
+}
 
 class FormatTimeTest : public ::testing::TestWithParam<TimeCase> {};
 
@@ -43,6 +50,11 @@ struct NumberCase {
     const char* text;
     std::int32_t value;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class LeadingIntegerTest : public ::testing::TestWithParam<NumberCase> {};
 
