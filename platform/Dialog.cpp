@@ -360,11 +360,11 @@ void CDialog::OnCancel()
 LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Default() processes the innermost message while its handler runs.
-    m_current.push_back({message, wParam, lParam});
+    m_handling.push_back({message, wParam, lParam});
     struct CPop {
-        std::vector<CCurrent>& stack;
+        std::vector<CHandled>& stack;
         ~CPop() { stack.pop_back(); }
-    } pop{m_current};
+    } pop{m_handling};
     LRESULT result = 0;
     const CMessageMapBase* map = GetMessageMap();
     if (!map || !map->Dispatch(*this, message, wParam, lParam, result))
@@ -374,9 +374,9 @@ LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CDialog::Default()
 {
-    if (m_current.empty())
+    if (m_handling.empty())
         return 0;
-    const CCurrent current = m_current.back();
+    const CHandled current = m_handling.back();
     return DefaultProcessing(current.message, current.wParam, current.lParam);
 }
 

@@ -95,12 +95,12 @@ private:
     std::vector<CControl> m_controls;
     std::unique_ptr<CMenu> m_systemMenu;
     CBaseUnits m_units;
-    struct CCurrent {
+    struct CHandled {
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
     };
-    std::vector<CCurrent> m_current;
+    std::vector<CHandled> m_handling;
     int m_result = IDCANCEL;
     bool m_ended = false;
     QSize m_frameExtra{-1, -1};
