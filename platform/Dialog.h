@@ -42,6 +42,7 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
     // The standard processing of the message being handled.
     LRESULT Default();
+    bool IsHandlingMessage() const { return !m_handling.empty(); }
 
     // Every key press for the dialog or its controls comes here first; TRUE consumes it.
     // The base does the standard dialog keys: Tab, Enter, Escape, mnemonics, the window menu.

@@ -27,7 +27,7 @@ void SendUnInhibit(const QDBusConnection& bus, uint cookie)
 } // namespace
 
 CScreenSaverInhibitor::CScreenSaverInhibitor(const QString& appName, const QString& reason)
-    : CScreenSaverInhibitor(QDBusConnection::sessionBus(), appName, reason)
+    : m_appName(appName), m_reason(reason)
 {
 }
 
@@ -43,14 +43,14 @@ CScreenSaverInhibitor::~CScreenSaverInhibitor()
         // The reply outlives us; whatever cookie it brings must still go back.
         QObject::disconnect(m_pendingInhibit, nullptr, nullptr, nullptr);
         QObject::connect(m_pendingInhibit, &QDBusPendingCallWatcher::finished,
-                         [bus = m_bus](QDBusPendingCallWatcher* watcher) {
+                         [bus = *m_bus](QDBusPendingCallWatcher* watcher) {
                              watcher->deleteLater();
                              const QDBusPendingReply<uint> reply = *watcher;
                              if (!reply.isError())
                                  SendUnInhibit(bus, reply.value());
                          });
     } else if (m_cookie) {
-        SendUnInhibit(m_bus, *m_cookie);
+        SendUnInhibit(*m_bus, *m_cookie);
     }
 }
 
@@ -69,19 +69,21 @@ void CScreenSaverInhibitor::Update()
     if (m_wanted && !m_cookie) {
         SendInhibit();
     } else if (!m_wanted && m_cookie) {
-        SendUnInhibit(m_bus, *m_cookie);
+        SendUnInhibit(*m_bus, *m_cookie);
         m_cookie.reset();
     }
 }
 
 void CScreenSaverInhibitor::SendInhibit()
 {
+    if (!m_bus)
+        m_bus = QDBusConnection::sessionBus();
     // A bus that never connected hands out calls that never finish.
-    if (!m_bus.isConnected())
+    if (!m_bus->isConnected())
         return;
     QDBusMessage call = ScreenSaverCall(QStringLiteral("Inhibit"));
     call << m_appName << m_reason;
-    m_pendingInhibit = new QDBusPendingCallWatcher(m_bus.asyncCall(call));
+    m_pendingInhibit = new QDBusPendingCallWatcher(m_bus->asyncCall(call));
     QObject::connect(m_pendingInhibit, &QDBusPendingCallWatcher::finished,
                      [this](QDBusPendingCallWatcher* watcher) { OnInhibitReply(watcher); });
 }

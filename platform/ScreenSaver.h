@@ -27,7 +27,9 @@ private:
     void SendInhibit();
     void OnInhibitReply(QDBusPendingCallWatcher* watcher);
 
-    QDBusConnection m_bus;
+    // The session bus is reached only when a game first runs: connecting can take
+    // a while where there is none, and start-up should not wait for it.
+    std::optional<QDBusConnection> m_bus;
     QString m_appName;
     QString m_reason;
     bool m_wanted = false;

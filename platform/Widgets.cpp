@@ -210,6 +210,22 @@ void SetButtonText(QAbstractButton& button, const QString& text)
     button.setShortcut(QKeySequence());
 }
 
+namespace {
+
+constexpr int g_caretBlinkSeconds = 10;
+
+} // namespace
+
+CKeyRouter::CKeyRouter()
+    : m_caretTimeout(new QTimer(this))
+    , m_flashTime(QApplication::cursorFlashTime())
+{
+    m_caretTimeout->setSingleShot(true);
+    m_caretTimeout->setInterval(g_caretBlinkSeconds * 1000);
+    QObject::connect(m_caretTimeout, &QTimer::timeout, this, [] { QApplication::setCursorFlashTime(0); });
+    m_caretTimeout->start();
+}
+
 void CKeyRouter::Install()
 {
     static CKeyRouter* router = nullptr;
@@ -220,10 +236,20 @@ void CKeyRouter::Install()
     qApp->installEventFilter(router);
 }
 
+void CKeyRouter::UserActed()
+{
+    if (QApplication::cursorFlashTime() == 0)
+        QApplication::setCursorFlashTime(m_flashTime);
+    m_caretTimeout->start();
+}
+
 bool CKeyRouter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress)
+        UserActed();
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
+    UserActed();
     auto* widget = static_cast<QWidget*>(watched);
     // An application filter sees the event again at each parent it propagates to:
     // only its first receiver, the focus widget, counts.

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QValidator>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -91,6 +92,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CKeyRouter();
+    void UserActed();
+
+    // The caret stops blinking after a while without input, as desktops do: a
+    // clock left waiting on the table should cost no work at all.
+    QTimer* m_caretTimeout;
+    int m_flashTime;
 };
 
 UINT VirtualKeyOf(const QKeyEvent& event);

@@ -170,8 +170,14 @@ void CWnd::InvalidateRect(const CRect* rect, BOOL)
 
 void CWnd::UpdateWindow()
 {
-    if (m_widget)
-        m_widget->repaint();
+    if (!m_widget)
+        return;
+    // Inside a handler the paint waits until control is back in the event loop,
+    // which paints everything marked once: a resize that repaints twice paints once.
+    const CDialog* dialog = CDialog::FromWidget(m_widget);
+    if (dialog && dialog->IsHandlingMessage())
+        return;
+    m_widget->repaint();
 }
 
 void CWnd::SetFont(CFont* font, BOOL redraw)

@@ -7,6 +7,8 @@
 #include "ResourceIds.h"
 #include "Templates.h"
 
+#include <QWidget>
+
 namespace {
 
 constexpr UINT g_tickMs = 94;
@@ -75,6 +77,12 @@ void CMoxDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMoxDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // A screen reader has to say whose clock it reads.
+    for (std::size_t index = 0; index < m_clockDisplays.size(); ++index) {
+        const QString player = QStringLiteral("Player %1").arg(index + 1);
+        m_clockDisplays[index].GetSafeHwnd()->setAccessibleName(player + QStringLiteral(" clock"));
+        m_statusLabels[index].GetSafeHwnd()->setAccessibleName(player + QStringLiteral(" status"));
+    }
     CaptureAnchors();
     ApplyAnchors();
 

@@ -1,0 +1,50 @@
+#!/bin/sh
+# Starts the real program under a real X server, waits for its window, takes a
+# screenshot and closes it as a window manager would; then checks that without
+# any display it says how to run it instead of failing obscurely.
+# usage: smoke-x11.sh ZANVIK CLOSE-WINDOW-PY OUTPUT-DIR
+set -u
+zanvik=$1
+close_window=$2
+out=$3
+
+fail() {
+    echo "smoke-x11: $*" >&2
+    exit 1
+}
+
+if [ -z "${ZANVIK_SMOKE_DISPLAY:-}" ]; then
+    # Outside the X server: the run without a display, then this script again inside one.
+    message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$zanvik" 2>&1)
+    status=$?
+    [ "$status" -ne 0 ] || fail "without a display the program exited with status 0"
+    [ "$status" -ne 124 ] || fail "without a display the program did not end"
+    echo "$message" | grep -q xvfb-run || fail "without a display it said: $message"
+    # A desktop has a session bus; without one, the bus library's fallback of starting
+    # one through the X server leaks, which the sanitizer build reports at exit.
+    session=
+    if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+        session="dbus-run-session --"
+    fi
+    exec timeout 100 $session xvfb-run -a -s "-screen 0 1024x768x24" env ZANVIK_SMOKE_DISPLAY=1 sh "$0" "$@"
+fi
+
+QT_QPA_PLATFORM=xcb "$zanvik" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null' EXIT
+
+# --name is a case-blind regular expression: the exact title is checked below.
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$' 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "no window titled \"Zanvik - READY\" within 30 s"
+title=$(xdotool getwindowname "$window")
+[ "$title" = "Zanvik - READY" ] || fail "the window is titled \"$title\""
+
+import -window root "$out/smoke-x11.png" || fail "no screenshot"
+
+python3 "$close_window" "$window" || fail "the close request could not be sent"
+timeout 10 tail --pid="$pid" -f /dev/null || fail "the program is still running 10 s after the close request"
+trap - EXIT
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+echo "smoke-x11: window \"$title\" shown and closed; screenshot $out/smoke-x11.png"
