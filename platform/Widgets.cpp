@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <optional>
 
 CDialogWidget::CDialogWidget(CDialog& owner, QWidget* parent, Qt::WindowFlags flags)
@@ -128,6 +130,17 @@ void CStaticWidget::paintEvent(QPaintEvent*)
         painter.fillRect(painter.boundingRect(rect(), flags, m_text), palette().color(QPalette::Window));
     const QColor text = dc.TextColor() ? ToQColor(*dc.TextColor()) : palette().color(QPalette::WindowText);
     painter.setPen(isEnabled() ? text : palette().color(QPalette::Disabled, QPalette::WindowText));
+    if (m_style & SS_CENTERIMAGE) {
+        // A single line wider than the control is drawn smaller rather than cut
+        // off: a clock with hours must still show all its digits.
+        const qreal width = QFontMetricsF(font()).horizontalAdvance(m_text);
+        const qreal room = this->width() * 0.94; // a little margin at both ends
+        if (width > room && font().pixelSize() > 0) {
+            QFont smaller = font();
+            smaller.setPixelSize(std::max(1, int(font().pixelSize() * room / width)));
+            painter.setFont(smaller);
+        }
+    }
     painter.drawText(rect(), flags, m_text);
 }
 

@@ -62,6 +62,8 @@ private slots:
     void DraggedEdgeStopsAtTheMinimum();
 
     void ClockFacesAlternate();
+    void LongTimesKeepAllTheirDigits_data();
+    void LongTimesKeepAllTheirDigits();
     void StatusWordColours_data();
     void StatusWordColours();
     void FieldsKeepTheDefaultColours();
@@ -270,6 +272,31 @@ void CWindowLookTest::ClockFacesAlternate()
         QVERIFY2(faceCount > all / 2, qPrintable(QStringLiteral("id%1 face %2 of %3").arg(face.display).arg(faceCount).arg(all)));
         QVERIFY2(digitCount > 50, qPrintable(QStringLiteral("id%1 digits %2").arg(face.display).arg(digitCount)));
     }
+}
+
+void CWindowLookTest::LongTimesKeepAllTheirDigits_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<QString>("minutes");
+    QTest::newRow("two players, 1:30:00") << 2 << "90";
+    QTest::newRow("two players, 16:39:00") << 2 << "999";
+    QTest::newRow("six players, 16:39:00") << 6 << "999";
+}
+
+// Digits too wide for the face are drawn smaller: no ink touches either edge.
+void CWindowLookTest::LongTimesKeepAllTheirDigits()
+{
+    QFETCH(int, players);
+    QFETCH(QString, minutes);
+    m_window.Control<QLineEdit>(IDC_TIME)->setText(minutes);
+    m_window.SetPlayers(players);
+    const QImage image = Grab();
+    const QRect area = Geometry(IDC_DISPLAY1);
+    for (const int x : {area.left() + 1, area.right() - 1}) {
+        const QRect edge(x, area.top(), 1, area.height());
+        QCOMPARE(CountColour(image, edge, Qt::black), 0);
+    }
+    QVERIFY(CountColour(image, area, Qt::black) > 50);
 }
 
 void CWindowLookTest::StatusWordColours_data()
