@@ -31,8 +31,10 @@ std::string FormatMagnitude(std::int64_t t)
     if (seconds < 10)
         text += "0";
     text += DecimalText(seconds);
-    if (hours == 0 && minutes == 0 && seconds < 10)
-        text += "." + DecimalText(tenths);
+    if (hours == 0 && minutes == 0 && seconds < 10) {
+        text += '.';
+        text += DecimalText(tenths);
+    }
     return text;
 }
 
@@ -52,7 +54,11 @@ std::string FormatTime(std::int32_t tenths)
 {
     // Widened first: the magnitude of the lowest 32-bit value does not fit 32 bits.
     const std::int64_t t = tenths;
-    return t < 0 ? "-" + FormatMagnitude(-t) : FormatMagnitude(t);
+    if (t >= 0)
+        return FormatMagnitude(t);
+    std::string text(1, '-');
+    text += FormatMagnitude(-t);
+    return text;
 }
 
 std::int32_t LeadingInteger(std::string_view text)
