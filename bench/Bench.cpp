@@ -109,6 +109,7 @@ bool ChoosePlatform(const char* platform)
 {
     if (platform)
         qputenv("QT_QPA_PLATFORM", platform);
+    PrepareEnvironment();
     SetBeepObserver([](UINT) {});
     return true;
 }

@@ -4,6 +4,14 @@
 
 #include <cstdio>
 
+void PrepareEnvironment()
+{
+    // A clock wakes ten times a second even when nothing runs; Qt's own event loop
+    // costs less per wake-up than the GLib one.
+    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+}
+
 int CWinApp::Run(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
@@ -11,6 +19,7 @@ int CWinApp::Run(int argc, char** argv)
         std::fputs("Zanvik needs a graphical display. Run it on a desktop, or without one under xvfb-run.\n", stderr);
         return 1;
     }
+    PrepareEnvironment();
     QApplication application(argc, argv);
     InitInstance();
     m_pMainWnd = nullptr;

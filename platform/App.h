@@ -16,3 +16,7 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
 };
+
+// Settles what Qt reads from the environment as it starts; Run calls it before
+// creating the application, as must anything else that creates one for the windows.
+void PrepareEnvironment();

@@ -26,8 +26,8 @@ QRect ScreenRectOf(const QWidget& widget)
 
 CWnd::~CWnd()
 {
-    for (auto& [id, timer] : m_timers)
-        delete timer.data();
+    for (auto& [period, group] : m_timers)
+        delete group.timer.data();
 }
 
 int CWnd::GetDlgCtrlID() const
@@ -243,13 +243,20 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs)
 {
     if (!m_widget)
         return 0;
-    QPointer<QTimer>& timer = m_timers[id];
-    if (!timer) {
-        timer = new QTimer(m_widget);
-        timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, id] { PostedMessage(WM_TIMER, id, 0); });
+    for (auto& [period, group] : m_timers)
+        std::erase(group.ids, id);
+    CTimerGroup& group = m_timers[elapseMs];
+    group.ids.push_back(id);
+    if (!group.timer) {
+        group.timer = new QTimer(m_widget);
+        group.timer->setTimerType(Qt::PreciseTimer);
+        // The group stays where it is in the map; a handler may change its ids meanwhile.
+        QObject::connect(group.timer, &QTimer::timeout, group.timer, [this, &group] {
+            for (std::size_t i = 0; i < group.ids.size(); ++i)
+                PostedMessage(WM_TIMER, group.ids[i], 0);
+        });
+        group.timer->start(static_cast<int>(elapseMs));
     }
-    timer->start(static_cast<int>(elapseMs));
     return id == 0 ? 1 : id;
 }
 

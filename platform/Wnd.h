@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QMenu;
 class QTimer;
@@ -54,7 +55,8 @@ public:
     // A modal box with one OK button; timers keep firing while it is open.
     int MessageBox(const std::string& text, const std::string& caption = {}, UINT type = MB_OK);
     // Each expiry reaches SendMessage as WM_TIMER with wParam = id. The timer lives as
-    // long as the window; setting the same id again restarts it.
+    // long as the window. Timers of one period share one wake-up: at each expiry their
+    // messages go out in the order the timers were set.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
 
     virtual LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -68,7 +70,11 @@ protected:
     QPointer<QWidget> m_widget;
 
 private:
-    std::map<UINT_PTR, QPointer<QTimer>> m_timers;
+    struct CTimerGroup {
+        QPointer<QTimer> timer;
+        std::vector<UINT_PTR> ids;
+    };
+    std::map<UINT, CTimerGroup> m_timers; // by period
 };
 
 class CButton : public CWnd {
