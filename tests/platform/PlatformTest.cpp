@@ -294,11 +294,13 @@ private slots:
 
         dlg.SendMessage(WM_TIMER, 3, 0);
         QCOMPARE(dlg.m_timers, std::vector<UINT_PTR>{3});
-        // A real expiry arrives the same way; a zero period is already due.
+        // A real expiry arrives the same way; a zero period is already due. Timers of one
+        // period go out together, in the order they were set.
         QCOMPARE(dlg.SetTimer(5, 0), UINT_PTR(5));
-        QTest::qWait(0);
-        QVERIFY(dlg.m_timers.size() >= 2);
-        QCOMPARE(dlg.m_timers[1], UINT_PTR(5));
+        QCOMPARE(dlg.SetTimer(6, 0), UINT_PTR(6));
+        dlg.m_timers.clear();
+        QTRY_VERIFY(dlg.m_timers.size() >= 2);
+        QCOMPARE(std::vector<UINT_PTR>(dlg.m_timers.begin(), dlg.m_timers.begin() + 2), (std::vector<UINT_PTR>{5, 6}));
 
         // Cancel has no row: the base dialog ends.
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
