@@ -86,6 +86,7 @@ CStaticWidget::CStaticWidget(DWORD style, const QString& text, const QIcon& icon
     : QWidget(parent), m_style(style), m_text(text), m_icon(icon)
 {
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleDescription(text);
 }
 
 void CStaticWidget::SetText(const QString& text)
@@ -93,6 +94,8 @@ void CStaticWidget::SetText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
+    // A screen reader reads what the control shows, as it changes.
+    setAccessibleDescription(text);
     update();
 }
 

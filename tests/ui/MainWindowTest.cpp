@@ -486,6 +486,7 @@ void CMainWindowTest::ClocksAndLabelsNameTheirPlayer()
         QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(display);
         QVERIFY(reading);
         QCOMPARE(reading->text(QAccessible::Name), QStringLiteral("Player %1 clock").arg(player));
+        QCOMPARE(reading->text(QAccessible::Description), QStringLiteral("5:00"));
     }
 }
 
