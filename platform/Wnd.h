@@ -89,7 +89,6 @@ public:
     using CWnd::CWnd;
     // 0 restores the default limit.
     void SetLimitText(UINT maxChars);
-    void LimitText(UINT maxChars) { SetLimitText(maxChars); }
 };
 
 class CComboBox : public CWnd {
