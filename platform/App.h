@@ -2,6 +2,16 @@
 
 #include "Wnd.h"
 
+#include <string>
+
+// Who the program is, for the window system: its name, its version and, where the
+// desktop matches windows to their menu entries, the application id.
+struct CAppIdentity {
+    std::string name;
+    std::string version;
+    std::string desktopId;
+};
+
 class CWinApp {
 public:
     CWinApp() = default;
@@ -11,12 +21,9 @@ public:
 
     // Runs the program: returns once InitInstance has, whatever it answers.
     virtual BOOL InitInstance() { return TRUE; }
-    // Creates the application and runs InitInstance; 1 without a display.
+    // Sets up the window system and runs InitInstance; 1 when there is no display to show on.
     int Run(int argc, char** argv);
+    void SetIdentity(const CAppIdentity& identity);
 
     CWnd* m_pMainWnd = nullptr;
 };
-
-// Settles what Qt reads from the environment as it starts; Run calls it before
-// creating the application, as must anything else that creates one for the windows.
-void PrepareEnvironment();

@@ -8,7 +8,7 @@
 #include <vector>
 
 class CDialog;
-class CDialogWidget;
+class CDialogImpl;
 
 class CDataExchange {
 public:
@@ -33,23 +33,28 @@ public:
     void EndDialog(int result);
 
     CWnd* GetDlgItem(int id) const;
-    // The window menu, pre-filled like a standard one; revert rebuilds it and returns null.
+    // The system menu; revert restores the standard one and returns null.
     CMenu* GetSystemMenu(BOOL revert);
-    void SetIcon(const HICON& icon, BOOL big);
+    void SetIcon(HICON icon, BOOL big);
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    // The whole screen for the window, or its normal frame again.
+    void SetFullScreen(bool on);
+    bool IsFullScreen() const;
 
-    // Runs the message map, or Default() for a message without a row.
+    // Runs the message map, or the standard processing for a message without a row.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
+    // A control asks for its colours before it paints.
+    HBRUSH SendCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
+    // The frame proposes a rectangle, in screen coordinates, that the handler may change.
+    void SendSizing(UINT edge, CRect* rect);
     // The standard processing of the message being handled.
     LRESULT Default();
     bool IsHandlingMessage() const { return !m_handling.empty(); }
 
-    // Every key press for the dialog or its controls comes here first; TRUE consumes it.
-    // The base does the standard dialog keys: Tab, Enter, Escape, mnemonics, the window menu.
+    // Every key press for the dialog or its controls, and every timer expiry, comes
+    // here first; TRUE consumes it. The base does the standard dialog keys: Tab,
+    // Enter, Escape, mnemonics, the system menu.
     virtual BOOL PreTranslateMessage(MSG* msg);
-
-    // The dialog a widget belongs to, or null.
-    static CDialog* FromWidget(const QWidget* widget);
 
 protected:
     // Runs DoDataExchange; TRUE gives the focus to the first visible, enabled tab stop.
@@ -59,52 +64,31 @@ protected:
     virtual void OnCancel();
     virtual const CMessageMapBase* GetMessageMap() const { return nullptr; }
 
-    void PostedMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 private:
-    friend class CWnd;
-    friend class CDialogWidget;
-    friend class CStaticWidget;
-    friend class CEditWidget;
+    friend class CDialogImpl;
 
-    struct CControl {
-        CControlTemplate control;
-        QPointer<QWidget> widget;
-        std::unique_ptr<CWnd> wnd;
-    };
+    // The message map's row for the message, or the standard processing without one.
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
-    bool Build();
-    void StartDialog();
-    void Destroy();
-    void BuildSystemMenu();
-    void ShowSystemMenu(const QPoint& globalPos);
-    LRESULT DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam);
-    const CControl* ControlFor(const QWidget* widget) const;
-    void Notify(int id, WORD code);
-    bool MoveTabFocus(const QWidget* from, bool backwards);
-    bool PressEnter(const QWidget* focus);
-    bool ActivateMnemonic(QChar key);
-    // Returns the brush colour, if any, and fills dc.
-    std::optional<COLORREF> AskColours(QWidget* control, UINT ctlColor, CDC& dc);
-    void WindowResized();
-    void UpdateMinimumSize();
-    void RequestClose();
-
-    CDialogTemplate m_template;
-    CWnd* m_parent;
-    CDialogWidget* m_dialog = nullptr;
-    std::vector<CControl> m_controls;
-    std::unique_ptr<CMenu> m_systemMenu;
-    CBaseUnits m_units;
     struct CHandled {
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
     };
+    // Keeps the message on the stack that Default() reads while its handler runs.
+    class CHandling {
+    public:
+        CHandling(CDialog& dialog, UINT message, WPARAM wParam, LPARAM lParam);
+        ~CHandling();
+        CHandling(const CHandling&) = delete;
+        CHandling& operator=(const CHandling&) = delete;
+
+    private:
+        CDialog& m_dialog;
+    };
+
+    CDialogTemplate m_template;
+    CWnd* m_parent;
+    std::unique_ptr<CDialogImpl> m_impl;
     std::vector<CHandled> m_handling;
-    int m_result = IDCANCEL;
-    bool m_ended = false;
-    QSize m_frameExtra{-1, -1};
-    UINT m_lastSizeType = ~0u;
-    QSize m_lastSize;
 };

@@ -1,11 +1,5 @@
 #include "DialogTemplate.h"
 
-#include "Gdi.h"
-
-#include <QFontMetricsF>
-
-#include <cmath>
-
 namespace {
 
 // Rounds half away from zero, as the dialog manager scales units.
@@ -18,22 +12,9 @@ int MulDiv(int value, int numerator, int denominator)
 
 } // namespace
 
-QFont DialogFont(const std::string& face, int points)
+CRect MapDialogRect(const CBaseUnits& units, int x, int y, int w, int h)
 {
-    QFont font(ResolveFace(face));
-    // The window works in device pixels at 96 dpi whatever the screen says.
-    font.setPixelSize(MulDiv(points, 96, 72));
-    return font;
-}
-
-CBaseUnits BaseUnitsOf(const QFont& font)
-{
-    const QFontMetricsF metrics(font);
-    const double letters = metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    return {static_cast<int>(std::lround(letters / 52.0)), CellHeight(metrics)};
-}
-
-QRect MapDialogRect(const CBaseUnits& units, int x, int y, int w, int h)
-{
-    return {MulDiv(x, units.cx, 4), MulDiv(y, units.cy, 8), MulDiv(w, units.cx, 4), MulDiv(h, units.cy, 8)};
+    const int left = MulDiv(x, units.cx, 4);
+    const int top = MulDiv(y, units.cy, 8);
+    return {left, top, left + MulDiv(w, units.cx, 4), top + MulDiv(h, units.cy, 8)};
 }

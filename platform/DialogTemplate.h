@@ -2,9 +2,6 @@
 
 #include "Types.h"
 
-#include <QFont>
-#include <QRect>
-
 #include <string>
 #include <vector>
 
@@ -20,7 +17,7 @@ struct CControlTemplate {
     int w = 0;
     int h = 0;
     DWORD style = WS_VISIBLE;
-    UINT icon = 0; // IconStatic: the registered icon it shows
+    UINT icon = 0; // IconStatic: the icon resource it shows
 };
 
 // A dialog as data: controls in template order, which is also the tab and stacking order.
@@ -40,8 +37,5 @@ struct CBaseUnits {
     int cy = 0;
 };
 
-// The font a template asks for, as it is found here.
-QFont DialogFont(const std::string& face, int points);
-CBaseUnits BaseUnitsOf(const QFont& font);
-// A template rectangle in pixels.
-QRect MapDialogRect(const CBaseUnits& units, int x, int y, int w, int h);
+// A template rectangle in pixels, rounded as the dialog manager scales units.
+CRect MapDialogRect(const CBaseUnits& units, int x, int y, int w, int h);

@@ -6,31 +6,31 @@
 #include <concepts>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class CDialog;
 class CWnd;
 
-// What WM_CTLCOLOR carries in lParam; the answer is the HBRUSH as LRESULT.
-struct CCtlColorParams {
-    CDC* dc;
-    CWnd* control;
-    UINT ctlColor;
-};
-
 // One row of the message map of dialog class D.
+// A row handles one message; the colour and sizing requests carry their
+// arguments typed instead of packed into wParam and lParam.
 template <class D>
 struct CMessageEntry {
     UINT message;
     int id;    // WM_COMMAND rows only
     WORD code; // WM_COMMAND rows only
     std::function<LRESULT(D&, WPARAM, LPARAM)> handler;
+    std::function<HBRUSH(D&, CDC*, CWnd*, UINT)> colours = {};
+    std::function<void(D&, UINT, CRect*)> sizing = {};
 };
 
 class CMessageMapBase {
 public:
     // False when the map has no row for the message.
     virtual bool Dispatch(CDialog& dialog, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const = 0;
+    virtual std::optional<HBRUSH> DispatchCtlColor(CDialog& dialog, CDC* dc, CWnd* control, UINT ctlColor) const = 0;
+    virtual bool DispatchSizing(CDialog& dialog, UINT edge, CRect* rect) const = 0;
     virtual bool Handles(UINT message) const = 0;
 
 protected:
@@ -49,9 +49,31 @@ public:
                 continue;
             if (message == WM_COMMAND && (LOWORD(wParam) != WORD(entry.id) || HIWORD(wParam) != entry.code))
                 continue;
+            if (!entry.handler)
+                continue;
             // The dialog asked for this map through its GetMessageMap, so it is a D.
             result = entry.handler(static_cast<D&>(dialog), wParam, lParam);
             return true;
+        }
+        return false;
+    }
+
+    std::optional<HBRUSH> DispatchCtlColor(CDialog& dialog, CDC* dc, CWnd* control, UINT ctlColor) const override
+    {
+        for (const CMessageEntry<D>& entry : m_entries) {
+            if (entry.colours)
+                return entry.colours(static_cast<D&>(dialog), dc, control, ctlColor);
+        }
+        return std::nullopt;
+    }
+
+    bool DispatchSizing(CDialog& dialog, UINT edge, CRect* rect) const override
+    {
+        for (const CMessageEntry<D>& entry : m_entries) {
+            if (entry.sizing) {
+                entry.sizing(static_cast<D&>(dialog), edge, rect);
+                return true;
+            }
         }
         return false;
     }
@@ -93,6 +115,34 @@ CMessageBinding<B, Call> MakeBinding(UINT message, int id, WORD code, Call call)
 }
 
 template <class B>
+struct CCtlColorBinding {
+    HBRUSH (B::*handler)(CDC* dc, CWnd* control, UINT ctlColor);
+
+    template <class D>
+        requires std::derived_from<D, B>
+    operator CMessageEntry<D>() const
+    {
+        return {WM_CTLCOLOR, 0, 0, {}, [h = handler](D& dialog, CDC* dc, CWnd* control, UINT ctlColor) {
+                    return (static_cast<B&>(dialog).*h)(dc, control, ctlColor);
+                }};
+    }
+};
+
+template <class B>
+struct CSizingBinding {
+    void (B::*handler)(UINT edge, CRect* rect);
+
+    template <class D>
+        requires std::derived_from<D, B>
+    operator CMessageEntry<D>() const
+    {
+        return {WM_SIZING, 0, 0, {}, {}, [h = handler](D& dialog, UINT edge, CRect* rect) {
+                    (static_cast<B&>(dialog).*h)(edge, rect);
+                }};
+    }
+};
+
+template <class B>
 auto OnTimerEntry(void (B::*handler)(UINT_PTR id))
 {
     return MakeBinding<B>(WM_TIMER, 0, 0, [handler](B& b, WPARAM w, LPARAM) {
@@ -112,21 +162,15 @@ auto OnSizeEntry(void (B::*handler)(UINT type, int cx, int cy))
 
 // The rectangle is the proposed outer window in screen coordinates; the handler may change it.
 template <class B>
-auto OnSizingEntry(void (B::*handler)(UINT edge, CRect* rect))
+CSizingBinding<B> OnSizingEntry(void (B::*handler)(UINT edge, CRect* rect))
 {
-    return MakeBinding<B>(WM_SIZING, 0, 0, [handler](B& b, WPARAM w, LPARAM l) {
-        (b.*handler)(UINT(w), reinterpret_cast<CRect*>(l));
-        return LRESULT(TRUE);
-    });
+    return {handler};
 }
 
 template <class B>
-auto OnCtlColorEntry(HBRUSH (B::*handler)(CDC* dc, CWnd* control, UINT ctlColor))
+CCtlColorBinding<B> OnCtlColorEntry(HBRUSH (B::*handler)(CDC* dc, CWnd* control, UINT ctlColor))
 {
-    return MakeBinding<B>(WM_CTLCOLOR, 0, 0, [handler](B& b, WPARAM, LPARAM l) {
-        const auto* params = reinterpret_cast<const CCtlColorParams*>(l);
-        return reinterpret_cast<LRESULT>((b.*handler)(params->dc, params->control, params->ctlColor));
-    });
+    return {handler};
 }
 
 template <class B>

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QDBusConnection>
-#include <QString>
+#include <memory>
+#include <string>
 
-#include <optional>
-
-class QDBusPendingCallWatcher;
-
-// Asks the desktop not to blank the screen while a game runs, through the
-// freedesktop screen-saver service on the session bus. It never waits for a
-// reply, so the clock keeps ticking; without a bus or the service it does nothing.
+// Keeps the screen awake while a game runs: the screen saver does not start and the
+// display is not blanked. It never waits on the system, so the clock keeps ticking;
+// where the system offers no way, it does nothing.
 class CScreenSaverInhibitor {
 public:
-    CScreenSaverInhibitor(const QString& appName, const QString& reason);
-    // For a bus other than the session bus: the tests bring their own.
-    CScreenSaverInhibitor(const QDBusConnection& bus, const QString& appName, const QString& reason);
+    CScreenSaverInhibitor(const std::string& appName, const std::string& reason);
     ~CScreenSaverInhibitor();
 
     CScreenSaverInhibitor(const CScreenSaverInhibitor&) = delete;
@@ -22,17 +16,8 @@ public:
 
     void SetInhibited(bool on);
 
-private:
-    void Update();
-    void SendInhibit();
-    void OnInhibitReply(QDBusPendingCallWatcher* watcher);
+    class CImpl;
 
-    // The session bus is reached only when a game first runs: connecting can take
-    // a while where there is none, and start-up should not wait for it.
-    std::optional<QDBusConnection> m_bus;
-    QString m_appName;
-    QString m_reason;
-    bool m_wanted = false;
-    std::optional<uint> m_cookie;
-    QDBusPendingCallWatcher* m_pendingInhibit = nullptr;
+private:
+    std::unique_ptr<CImpl> m_impl;
 };

@@ -3,32 +3,20 @@
 #include "Gdi.h"
 #include "Types.h"
 
-#include <QIcon>
-#include <QPointer>
-#include <QWidget>
-
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
-class QMenu;
-class QTimer;
-
-using HICON = QIcon;
-
-// A window or a control. It wraps a widget it does not own (a dialog owns its own);
-// every call on a wrapper without a widget does nothing.
+// A window or a control. It names a window it does not own (a dialog owns its own);
+// every call on a wrapper without a live window does nothing.
 class CWnd {
 public:
     CWnd() = default;
-    explicit CWnd(QWidget* widget) : m_widget(widget) {}
+    explicit CWnd(HWND window) : m_hWnd(window) {}
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
     virtual ~CWnd();
 
-    HWND GetSafeHwnd() const { return m_widget; }
-    void Attach(QWidget* widget) { m_widget = widget; }
+    HWND GetSafeHwnd() const;
+    void Attach(HWND window) { m_hWnd = window; }
 
     int GetDlgCtrlID() const;
     void SetWindowText(const std::string& text);
@@ -51,30 +39,22 @@ public:
     // Returns the control that had the focus.
     CWnd* SetFocus();
     static CWnd* GetFocus();
+    // What a screen reader calls the control, where its text does not say it.
+    void SetAccessibleName(const std::string& name);
 
     // A modal box with one OK button; timers keep firing while it is open.
     int MessageBox(const std::string& text, const std::string& caption = {}, UINT type = MB_OK);
-    // Each expiry reaches SendMessage as WM_TIMER with wParam = id. The timer lives as
-    // long as the window. Timers of one period share one wake-up: at each expiry their
-    // messages go out in the order the timers were set.
+    // Each expiry reaches the window as WM_TIMER with wParam = id, until KillTimer.
+    // Setting an id that is already set starts it afresh with the new period.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
+    BOOL KillTimer(UINT_PTR id);
 
     virtual LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // The default colours.
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
 
 protected:
-    // Posted messages (timer expiries) go this way; a dialog filters them first.
-    virtual void PostedMessage(UINT message, WPARAM wParam, LPARAM lParam);
-
-    QPointer<QWidget> m_widget;
-
-private:
-    struct CTimerGroup {
-        QPointer<QTimer> timer;
-        std::vector<UINT_PTR> ids;
-    };
-    std::map<UINT, CTimerGroup> m_timers; // by period
+    HWND m_hWnd = nullptr;
 };
 
 class CButton : public CWnd {
@@ -105,15 +85,13 @@ public:
     using CWnd::CWnd;
 };
 
-// A dialog's window menu.
+// A window's system menu. Choosing an item sends WM_SYSCOMMAND with its id to the window.
 class CMenu {
 public:
-    // Choosing an item sends WM_SYSCOMMAND with its id to the owner.
-    CMenu(QMenu* menu, CWnd& owner) : m_menu(menu), m_owner(owner) {}
+    explicit CMenu(HMENU menu) : m_hMenu(menu) {}
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const std::string& text = {});
-    QMenu* Menu() const { return m_menu; }
+    HMENU GetSafeHmenu() const { return m_hMenu; }
 
 private:
-    QMenu* m_menu;
-    CWnd& m_owner;
+    HMENU m_hMenu;
 };
