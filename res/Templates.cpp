@@ -4,8 +4,6 @@
 #include "Resources.h"
 #include "ResourceIds.h"
 
-#include <QIcon>
-#include <QString>
 
 namespace {
 
@@ -161,8 +159,5 @@ const CDialogTemplate& AboutDialogTemplate()
 void RegisterResources()
 {
     RegisterString(IDS_ABOUTBOX, "&About...");
-    QIcon icon(QStringLiteral(":/icons/zanvik.svg"));
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/zanvik-%1.png").arg(size), QSize(size, size));
-    RegisterIcon(IDR_MAINFRAME, icon);
+    RegisterIcon(IDR_MAINFRAME, MainIconImages());
 }

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "DialogTemplate.h"
+#include "Resources.h"
+
+#include <vector>
 
 // The dialogs of the program, as data.
 const CDialogTemplate& MainDialogTemplate();
 const CDialogTemplate& MoretimeDialogTemplate();
 const CDialogTemplate& PlayersDialogTemplate();
 const CDialogTemplate& AboutDialogTemplate();
+
+// The images of icon 128, smallest first.
+const std::vector<CIconImage>& MainIconImages();
 
 // Registers the strings and the icon, once at start.
 void RegisterResources();

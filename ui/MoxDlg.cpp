@@ -7,7 +7,7 @@
 #include "ResourceIds.h"
 #include "Templates.h"
 
-#include <QWidget>
+#include <string>
 
 namespace {
 
@@ -46,7 +46,7 @@ CMoxDlg::CMoxDlg(const CTimeSource& timeSource)
     : CDialog(MainDialogTemplate())
     , CClockEngine(*this, timeSource)
     , m_hIcon(LoadIcon(IDR_MAINFRAME))
-    , m_screenSaver(QStringLiteral("Zanvik"), QStringLiteral("A game is running"))
+    , m_screenSaver("Zanvik", "A game is running")
 {
 }
 
@@ -79,9 +79,9 @@ BOOL CMoxDlg::OnInitDialog()
     CDialog::OnInitDialog();
     // A screen reader has to say whose clock it reads.
     for (std::size_t index = 0; index < m_clockDisplays.size(); ++index) {
-        const QString player = QStringLiteral("Player %1").arg(index + 1);
-        m_clockDisplays[index].GetSafeHwnd()->setAccessibleName(player + QStringLiteral(" clock"));
-        m_statusLabels[index].GetSafeHwnd()->setAccessibleName(player + QStringLiteral(" status"));
+        const std::string player = "Player " + std::to_string(index + 1);
+        m_clockDisplays[index].SetAccessibleName(player + " clock");
+        m_statusLabels[index].SetAccessibleName(player + " status");
     }
     CaptureAnchors();
     ApplyAnchors();

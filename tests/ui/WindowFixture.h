@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Handles.h"
 #include "ControlIds.h"
 #include "FakeTime.h"
 #include "MoxDlg.h"
@@ -38,7 +39,7 @@ public:
         SetBeepObserver({});
     }
 
-    QWidget* Window() const { return m_dialog->GetSafeHwnd(); }
+    QWidget* Window() const { return WidgetOf(m_dialog->GetSafeHwnd()); }
 
     template <class T = QWidget>
     T* Control(int id) const
