@@ -58,9 +58,11 @@ work=$(mktemp -d)
 # apt reads a local package as its own unprivileged user.
 chmod 755 "$work"
 installed=0
+# Another apt or an unattended upgrade may hold dpkg's lock: wait for it.
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 "$@"; }
 cleanup() {
     if [ "$installed" -eq 1 ]; then
-        DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zanvik > /dev/null 2>&1 || true
+        apt_get remove -y -qq zanvik > /dev/null 2>&1 || true
     fi
     rm -rf "$work"
 }
@@ -92,7 +94,7 @@ for package in libc6 libqt6widgets6 fonts-liberation2 sound-theme-freedesktop; d
 done
 
 installed=1
-run apt.log env DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"
+run apt.log apt_get install -y "$deb"
 for path in /usr/bin/zanvik "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
             "/usr/share/icons/hicolor/scalable/apps/$id.svg" "/usr/share/icons/hicolor/48x48/apps/$id.png"; do
     [ -f "$path" ] || { echo "FAIL: the package did not install $path"; status=1; }
@@ -103,7 +105,7 @@ if ! xvfb-run -a bash "$0" --in-display "$id" "$work/zanvik.log"; then
     status=1
 fi
 
-run remove.log env DEBIAN_FRONTEND=noninteractive apt-get remove -y zanvik
+run remove.log apt_get remove -y zanvik
 installed=0
 if dpkg-query -W -f='${Status}' zanvik 2> /dev/null | grep -q "install ok installed" || [ -e /usr/bin/zanvik ]; then
     echo "FAIL: zanvik is still installed after apt-get remove"
