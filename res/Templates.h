@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogTemplate.h"
+#include "Version.h"
 
 // The dialogs of the program, as data.
 const CDialogTemplate& MainDialogTemplate();
@@ -20,4 +21,5 @@ struct CVersionInfo {
     const char* fileVersion;
     const char* productVersion;
 };
-inline constexpr CVersionInfo g_versionInfo{"Zanvik", "Zanvik", "Mox.exe", "Mox.exe", "2.1.0.0", "2.0.0.0"};
+inline constexpr CVersionInfo g_versionInfo{"Zanvik", "Zanvik", "Mox.exe", "Mox.exe", ZANVIK_VERSION_FULL,
+                                            ZANVIK_VERSION_FULL};
