@@ -8,7 +8,7 @@ packages=(
   libcanberra-dev sound-theme-freedesktop fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool dbus imagemagick
-  desktop-file-utils appstream dpkg-dev file python3
+  desktop-file-utils appstream dpkg-dev lintian file python3
 )
 
 missing=()

@@ -12,7 +12,9 @@ if [ "${1:-}" = --in-display ]; then
     log=$3
     # The test environment may ask Qt for the offscreen platform.
     export QT_QPA_PLATFORM=xcb
-    /usr/bin/zanvik > "$log" 2>&1 &
+    # Started as the menu starts it: the desktop entry's command, on a user's path.
+    command=$(sed -n 's/^Exec=//p' "/usr/share/applications/$id.desktop")
+    PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games $command > "$log" 2>&1 &
     pid=$!
     if ! wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$' | head -n 1) \
             || [ -z "$wid" ]; then
@@ -95,10 +97,16 @@ done
 
 installed=1
 run apt.log apt_get install -y "$deb"
-for path in /usr/bin/zanvik "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
-            "/usr/share/icons/hicolor/scalable/apps/$id.svg" "/usr/share/icons/hicolor/48x48/apps/$id.png"; do
+for path in /usr/games/zanvik "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
+            "/usr/share/icons/hicolor/scalable/apps/$id.svg" "/usr/share/icons/hicolor/48x48/apps/$id.png" \
+            /usr/share/man/man6/zanvik.6.gz /usr/share/doc/zanvik/changelog.gz /usr/share/doc/zanvik/copyright; do
     [ -f "$path" ] || { echo "FAIL: the package did not install $path"; status=1; }
 done
+# One version everywhere: the package, its changelog, its AppStream release.
+changelog=$(zcat /usr/share/doc/zanvik/changelog.gz | dpkg-parsechangelog -l - -S Version 2> /dev/null || true)
+[ "$changelog" = "$version" ] || { echo "FAIL: the changelog is of version \"$changelog\""; status=1; }
+release=$(sed -n 's/^ *<release version="\([^"]*\)".*/\1/p' "/usr/share/metainfo/$id.metainfo.xml" | head -n 1)
+[ "$release" = "$version" ] || { echo "FAIL: the AppStream release is \"$release\""; status=1; }
 
 if ! xvfb-run -a bash "$0" --in-display "$id" "$work/zanvik.log"; then
     echo "zanvik printed:"; cat "$work/zanvik.log"
@@ -107,7 +115,7 @@ fi
 
 run remove.log apt_get remove -y zanvik
 installed=0
-if dpkg-query -W -f='${Status}' zanvik 2> /dev/null | grep -q "install ok installed" || [ -e /usr/bin/zanvik ]; then
+if dpkg-query -W -f='${Status}' zanvik 2> /dev/null | grep -q "install ok installed" || [ -e /usr/games/zanvik ]; then
     echo "FAIL: zanvik is still installed after apt-get remove"
     status=1
 fi
