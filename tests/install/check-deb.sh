@@ -61,7 +61,9 @@ work=$(mktemp -d)
 chmod 755 "$work"
 installed=0
 # Another apt or an unattended upgrade may hold dpkg's lock: wait for it.
+# shellcheck disable=SC2317 # called through run and the trap
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 "$@"; }
+# shellcheck disable=SC2317 # the trap calls it
 cleanup() {
     if [ "$installed" -eq 1 ]; then
         apt_get remove -y -qq zanvik > /dev/null 2>&1 || true
