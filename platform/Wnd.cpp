@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -26,8 +27,8 @@ QRect ScreenRectOf(const QWidget& widget)
 
 CWnd::~CWnd()
 {
-    for (auto& [period, group] : m_timers)
-        delete group.timer.data();
+    for (auto& [id, timer] : m_timers)
+        delete timer.data();
 }
 
 int CWnd::GetDlgCtrlID() const
@@ -243,21 +244,24 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs)
 {
     if (!m_widget)
         return 0;
-    for (auto& [period, group] : m_timers)
-        std::erase(group.ids, id);
-    CTimerGroup& group = m_timers[elapseMs];
-    group.ids.push_back(id);
-    if (!group.timer) {
-        group.timer = new QTimer(m_widget);
-        group.timer->setTimerType(Qt::PreciseTimer);
-        // The group stays where it is in the map; a handler may change its ids meanwhile.
-        QObject::connect(group.timer, &QTimer::timeout, group.timer, [this, &group] {
-            for (std::size_t i = 0; i < group.ids.size(); ++i)
-                PostedMessage(WM_TIMER, group.ids[i], 0);
-        });
-        group.timer->start(static_cast<int>(elapseMs));
+    QPointer<QTimer>& timer = m_timers[id];
+    if (!timer) {
+        timer = new QTimer(m_widget);
+        timer->setObjectName(QStringLiteral("timer%1").arg(id));
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, id] { PostedMessage(WM_TIMER, id, 0); });
     }
+    timer->start(static_cast<int>(std::min<UINT>(elapseMs, INT_MAX)));
     return id == 0 ? 1 : id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id)
+{
+    const auto found = m_timers.find(id);
+    if (found == m_timers.end() || !found->second || !found->second->isActive())
+        return FALSE;
+    found->second->stop();
+    return TRUE;
 }
 
 LRESULT CWnd::SendMessage(UINT, WPARAM, LPARAM)

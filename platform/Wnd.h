@@ -54,10 +54,10 @@ public:
 
     // A modal box with one OK button; timers keep firing while it is open.
     int MessageBox(const std::string& text, const std::string& caption = {}, UINT type = MB_OK);
-    // Each expiry reaches SendMessage as WM_TIMER with wParam = id. The timer lives as
-    // long as the window. Timers of one period share one wake-up: at each expiry their
-    // messages go out in the order the timers were set.
+    // Each expiry reaches SendMessage as WM_TIMER with wParam = id, every elapseMs until
+    // killed. Setting a timer that exists starts its period afresh from now.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
+    BOOL KillTimer(UINT_PTR id);
 
     virtual LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // The default colours.
@@ -70,11 +70,7 @@ protected:
     QPointer<QWidget> m_widget;
 
 private:
-    struct CTimerGroup {
-        QPointer<QTimer> timer;
-        std::vector<UINT_PTR> ids;
-    };
-    std::map<UINT, CTimerGroup> m_timers; // by period
+    std::map<UINT_PTR, QPointer<QTimer>> m_timers;
 };
 
 class CButton : public CWnd {
