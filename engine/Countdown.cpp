@@ -2,8 +2,6 @@
 
 #include "TimeText.h"
 
-#include <algorithm>
-
 namespace {
 
 // However many players there are, the search for a clock with time stops after this many.
@@ -69,9 +67,10 @@ void CClockEngine::AdvanceToNextUnflagged()
         MessageIcon::Error);
 }
 
+// A running clock is armed only when it has just been started or charged, so its wait
+// counts from now without another reading of the time.
 void CClockEngine::ScheduleTicks()
 {
-    const TimePoint now = Now();
     for (int player = 1; player <= g_maxPlayers; ++player) {
         const auto slot = static_cast<std::size_t>(player - 1);
         const PlayerClock& clock = g_clocks[player];
@@ -81,7 +80,7 @@ void CClockEngine::ScheduleTicks()
             if (due == next)
                 continue;
             // Rounded up: a tick a little late costs a millisecond, one a little early a wake-up.
-            const auto delay = std::chrono::ceil<std::chrono::milliseconds>(std::max(next - now, TimePoint::duration{0}));
+            const auto delay = std::chrono::ceil<std::chrono::milliseconds>(TimeToTextChange(clock.time, clock.carry));
             m_screen.SetClockTimer(m_timerIds[slot], static_cast<std::uint32_t>(delay.count()));
             due = next;
         } else if (due) {
