@@ -298,7 +298,8 @@ private slots:
         QCOMPARE(dlg.SetTimer(5, 0), UINT_PTR(5));
         QCOMPARE(dlg.SetTimer(6, 0), UINT_PTR(6));
         dlg.m_timers.clear();
-        QTRY_VERIFY(std::count(dlg.m_timers.begin(), dlg.m_timers.end(), 5) && std::count(dlg.m_timers.begin(), dlg.m_timers.end(), 6));
+        const auto fired = [&dlg](UINT_PTR id) { return std::count(dlg.m_timers.begin(), dlg.m_timers.end(), id) > 0; };
+        QTRY_VERIFY(fired(5) && fired(6));
 
         // Cancel has no row: the base dialog ends.
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -309,7 +310,9 @@ private slots:
     {
         CTestDlg dlg;
         QVERIFY(dlg.Create());
-        const auto timer = [&dlg](UINT_PTR id) { return dlg.GetSafeHwnd()->findChild<QTimer*>(QStringLiteral("timer%1").arg(id)); };
+        const auto timer = [&dlg](UINT_PTR id) {
+            return dlg.GetSafeHwnd()->findChild<QTimer*>(QStringLiteral("timer%1").arg(id));
+        };
         dlg.SetTimer(2, 0);
         QTRY_VERIFY(!dlg.m_timers.empty());
         QVERIFY(timer(2)->isActive()); // it repeats until killed
