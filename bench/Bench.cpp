@@ -5,6 +5,8 @@
 #include "FirstPaint.h"
 
 #include "ControlIds.h"
+#include "Environment.h"
+#include "Handles.h"
 #include "MoxApp.h"
 #include "MoxDlg.h"
 #include "ResourceIds.h"
@@ -323,7 +325,7 @@ int RunLatencies()
     const CSteadyTimeSource steady;
     CObservedDlg dialog(steady);
     dialog.Create();
-    QWidget* window = dialog.GetSafeHwnd();
+    QWidget* window = WidgetOf(dialog.GetSafeHwnd());
     dialog.ChooseSixPlayers();
     QCoreApplication::processEvents();
 
@@ -333,7 +335,7 @@ int RunLatencies()
     std::vector<double> paints;
     long missed = 0;
     long fontChanges = 0;
-    int fontSize = dialog.m_clockDisplays[0].GetSafeHwnd()->font().pixelSize();
+    int fontSize = WidgetOf(dialog.m_clockDisplays[0].GetSafeHwnd())->font().pixelSize();
     for (int round = 0; round < 400; ++round) {
         const QSize size = round % 2 ? QSize(1100, 760) : QSize(1000, 700);
         const long sizeMessagesBefore = dialog.m_sizeMessages;
@@ -341,7 +343,7 @@ int RunLatencies()
         window->resize(size);
         QCoreApplication::processEvents();
         const Clock::duration whole = Clock::now() - before;
-        const int newFontSize = dialog.m_clockDisplays[0].GetSafeHwnd()->font().pixelSize();
+        const int newFontSize = WidgetOf(dialog.m_clockDisplays[0].GetSafeHwnd())->font().pixelSize();
         fontChanges += newFontSize != fontSize;
         fontSize = newFontSize;
         if (dialog.m_sizeMessages != sizeMessagesBefore + 1) {
@@ -359,7 +361,7 @@ int RunLatencies()
     g_clocks = CClockTable();
     CObservedDlg game(steady);
     game.Create();
-    QWidget* gameWindow = game.GetSafeHwnd();
+    QWidget* gameWindow = WidgetOf(game.GetSafeHwnd());
     gameWindow->activateWindow();
     for (int wait = 0; wait < 200 && QApplication::activeWindow() != gameWindow; ++wait) {
         QCoreApplication::processEvents();

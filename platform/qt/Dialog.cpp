@@ -82,7 +82,7 @@ std::unique_ptr<CWnd> WrapperFor(ControlKind kind, HWND window)
 QIcon IconOf(UINT id)
 {
     const HICON icon = LoadIcon(id);
-    return icon ? icon->icon : QIcon();
+    return icon ? icon->Icon() : QIcon();
 }
 
 } // namespace
@@ -523,6 +523,33 @@ void CDialogImpl::UpdateMinimumSize()
     m_window->setMinimumSize(std::max(0, int(proposed.Width()) - frame.width()), std::max(0, int(proposed.Height()) - frame.height()));
 }
 
+void CDialogImpl::SetWindowIcon(HICON icon)
+{
+    if (!m_window)
+        return;
+    m_pendingIcon = icon;
+    // Decoding every size and handing it to the window system takes milliseconds that
+    // the first paint need not wait for.
+    if (m_window->isVisible())
+        ApplyPendingIcon();
+}
+
+void CDialogImpl::Painted()
+{
+    // Once this paint is on the screen.
+    if (m_pendingIcon)
+        QTimer::singleShot(0, m_window, [this] { ApplyPendingIcon(); });
+}
+
+void CDialogImpl::ApplyPendingIcon()
+{
+    if (!m_pendingIcon)
+        return;
+    const HICON icon = *m_pendingIcon;
+    m_pendingIcon.reset();
+    m_window->setWindowIcon(icon ? icon->Icon() : QIcon());
+}
+
 UINT_PTR CDialogImpl::SetTimer(UINT_PTR id, UINT elapseMs)
 {
     if (!m_window)
@@ -604,8 +631,7 @@ CMenu* CDialog::GetSystemMenu(BOOL revert)
 void CDialog::SetIcon(HICON icon, BOOL)
 {
     // One QIcon serves both sizes.
-    if (m_impl->Window())
-        m_impl->Window()->setWindowIcon(icon ? icon->icon : QIcon());
+    m_impl->SetWindowIcon(icon);
 }
 
 void CDialog::SetFullScreen(bool on)

@@ -807,7 +807,7 @@ private slots:
         QBuffer buffer(&png);
         QVERIFY(red.save(&buffer, "PNG"));
         RegisterIcon(128, {{reinterpret_cast<const unsigned char*>(png.constData()), std::size_t(png.size())}});
-        QVERIFY(LoadIcon(128) && !LoadIcon(128)->icon.isNull());
+        QVERIFY(LoadIcon(128) && !LoadIcon(128)->Icon().isNull());
         QVERIFY(!LoadIcon(4));
 
         CTestDlg dlg({"About", 100, 40, WS_CAPTION, "MS Shell Dlg", 8, {{ControlKind::IconStatic, IDC_STATIC, "", 4, 4, 20, 20, WS_VISIBLE, 128}}});
