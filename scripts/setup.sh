@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libxkbcommon-dev
   libcanberra-dev sound-theme-freedesktop fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool dbus imagemagick
+  xvfb xauth x11-utils xdotool dbus imagemagick libxdamage-dev
   desktop-file-utils appstream dpkg-dev lintian file python3
 )
 
