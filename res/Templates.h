@@ -1,12 +1,19 @@
 #pragma once
 
 #include "DialogTemplate.h"
+#include "Resources.h"
+#include "Version.h"
+
+#include <vector>
 
 // The dialogs of the program, as data.
 const CDialogTemplate& MainDialogTemplate();
 const CDialogTemplate& MoretimeDialogTemplate();
 const CDialogTemplate& PlayersDialogTemplate();
 const CDialogTemplate& AboutDialogTemplate();
+
+// The images of icon 128, smallest first.
+const std::vector<CIconImage>& MainIconImages();
 
 // Registers the strings and the icon, once at start.
 void RegisterResources();
@@ -20,4 +27,5 @@ struct CVersionInfo {
     const char* fileVersion;
     const char* productVersion;
 };
-inline constexpr CVersionInfo g_versionInfo{"Zanvik", "Zanvik", "Mox.exe", "Mox.exe", "2.1.0.0", "2.0.0.0"};
+inline constexpr CVersionInfo g_versionInfo{"Zanvik", "Zanvik", "Mox.exe", "Mox.exe", ZANVIK_VERSION_FULL,
+                                            ZANVIK_VERSION_FULL};

@@ -8,7 +8,7 @@ packages=(
   libcanberra-dev sound-theme-freedesktop fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool dbus imagemagick
-  desktop-file-utils appstream dpkg-dev file python3
+  desktop-file-utils appstream dpkg-dev lintian file python3
 )
 
 missing=()
@@ -20,5 +20,7 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Wait for another apt (an unattended upgrade, say) rather than fail at once.
+lock=(-o DPkg::Lock::Timeout=300)
+$sudo apt-get "${lock[@]}" update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -3,15 +3,10 @@
 #include "MoxDlg.h"
 #include "Templates.h"
 
-#include <QGuiApplication>
-
 BOOL CMoxApp::InitInstance()
 {
     CWinApp::InitInstance();
-    // The window class and the desktop entry have to agree for the right icon to show.
-    QGuiApplication::setApplicationName(QStringLiteral("Zanvik"));
-    QGuiApplication::setApplicationVersion(QString::fromLatin1(g_versionInfo.fileVersion));
-    QGuiApplication::setDesktopFileName(QStringLiteral(ZANVIK_APP_ID));
+    SetIdentity({"Zanvik", g_versionInfo.fileVersion, ZANVIK_APP_ID});
     RegisterResources();
 
     static const CSteadyTimeSource steadyClock;

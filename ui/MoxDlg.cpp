@@ -7,11 +7,9 @@
 #include "ResourceIds.h"
 #include "Templates.h"
 
-#include <QWidget>
+#include <string>
 
 namespace {
-
-constexpr UINT g_tickMs = 94;
 
 const char* const g_defaultNames[] = {
     "Player One", "Player Two", "Player Three", "Player Four", "Player Five", "Player Six"};
@@ -46,7 +44,7 @@ CMoxDlg::CMoxDlg(const CTimeSource& timeSource)
     : CDialog(MainDialogTemplate())
     , CClockEngine(*this, timeSource)
     , m_hIcon(LoadIcon(IDR_MAINFRAME))
-    , m_screenSaver(QStringLiteral("Zanvik"), QStringLiteral("A game is running"))
+    , m_screenSaver("Zanvik", "A game is running")
 {
 }
 
@@ -79,9 +77,9 @@ BOOL CMoxDlg::OnInitDialog()
     CDialog::OnInitDialog();
     // A screen reader has to say whose clock it reads.
     for (std::size_t index = 0; index < m_clockDisplays.size(); ++index) {
-        const QString player = QStringLiteral("Player %1").arg(index + 1);
-        m_clockDisplays[index].GetSafeHwnd()->setAccessibleName(player + QStringLiteral(" clock"));
-        m_statusLabels[index].GetSafeHwnd()->setAccessibleName(player + QStringLiteral(" status"));
+        const std::string player = "Player " + std::to_string(index + 1);
+        m_clockDisplays[index].SetAccessibleName(player + " clock");
+        m_statusLabels[index].SetAccessibleName(player + " status");
     }
     CaptureAnchors();
     ApplyAnchors();
@@ -104,8 +102,9 @@ BOOL CMoxDlg::OnInitDialog()
     m_timeEdit.SetWindowText("5");
     m_incEdit.SetWindowText("0");
 
+    // Timer N serves clock N; the engine arms it only while that clock runs.
     for (int player = 1; player <= g_maxPlayers; ++player)
-        m_timerIds[static_cast<std::size_t>(player - 1)] = SetTimer(UINT_PTR(player), g_tickMs);
+        m_timerIds[static_cast<std::size_t>(player - 1)] = UINT_PTR(player);
     m_playerCount = 2;
     ResetGame();
 
@@ -201,4 +200,14 @@ std::optional<int> CMoxDlg::RunPlayersDialog(int count)
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
     return dialog.m_count;
+}
+
+void CMoxDlg::SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs)
+{
+    SetTimer(timerId, delayMs);
+}
+
+void CMoxDlg::KillClockTimer(std::uintptr_t timerId)
+{
+    KillTimer(timerId);
 }

@@ -1,7 +1,5 @@
 #include "MoxDlg.h"
 
-#include <QWidget>
-
 BOOL CMoxDlg::PreTranslateMessage(MSG* msg)
 {
     // Keys with Alt come as system keys and are left to the standard handling.
@@ -34,6 +32,5 @@ BOOL CMoxDlg::PreTranslateMessage(MSG* msg)
 // Full screen for a clock at the table; the clocks grow with it as on any resize.
 void CMoxDlg::ToggleFullScreen()
 {
-    if (QWidget* window = GetSafeHwnd())
-        window->setWindowState(window->windowState() ^ Qt::WindowFullScreen);
+    SetFullScreen(!IsFullScreen());
 }

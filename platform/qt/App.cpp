@@ -1,5 +1,7 @@
 #include "App.h"
 
+#include "Environment.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -24,4 +26,12 @@ int CWinApp::Run(int argc, char** argv)
     InitInstance();
     m_pMainWnd = nullptr;
     return 0;
+}
+
+void CWinApp::SetIdentity(const CAppIdentity& identity)
+{
+    // The window class and the desktop entry have to agree for the right icon to show.
+    QGuiApplication::setApplicationName(QString::fromStdString(identity.name));
+    QGuiApplication::setApplicationVersion(QString::fromStdString(identity.version));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(identity.desktopId));
 }

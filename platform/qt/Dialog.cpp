@@ -1,4 +1,4 @@
-#include "Dialog.h"
+#include "DialogImpl.h"
 
 #include "Resources.h"
 #include "Widgets.h"
@@ -7,20 +7,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHash>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
-
-QHash<const QWidget*, CDialog*>& Registry()
-{
-    static QHash<const QWidget*, CDialog*> dialogs;
-    return dialogs;
-}
 
 // The character after a single "&", upper-cased; "&&" is a literal ampersand.
 QChar MnemonicOf(const QString& text)
@@ -56,46 +49,9 @@ bool IsLive(const QWidget* widget)
     return widget && !widget->isHidden() && widget->isEnabled();
 }
 
-} // namespace
-
-void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
+Qt::WindowFlags FlagsOf(DWORD style, bool owned)
 {
-    if (!pDX || !pDX->m_pDlgWnd)
-        return;
-    CWnd* item = pDX->m_pDlgWnd->GetDlgItem(id);
-    control.Attach(item ? item->GetSafeHwnd() : nullptr);
-}
-
-CDialog::CDialog(const CDialogTemplate& dialogTemplate, CWnd* parent) : m_template(dialogTemplate), m_parent(parent)
-{
-}
-
-CDialog::~CDialog()
-{
-    Destroy();
-}
-
-CDialog* CDialog::FromWidget(const QWidget* widget)
-{
-    return widget ? Registry().value(widget->window(), nullptr) : nullptr;
-}
-
-bool CDialog::Build()
-{
-    if (m_dialog)
-        return true;
-    if (!qApp)
-        return false;
-    CKeyRouter::Install();
-
-    QWidget* owner = nullptr;
-    if (m_parent && m_parent->GetSafeHwnd())
-        owner = m_parent->GetSafeHwnd()->window();
-    else if (!m_parent)
-        owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-
-    const DWORD style = m_template.style;
-    Qt::WindowFlags flags = (owner || (style & DS_MODALFRAME)) ? Qt::Dialog : Qt::Window;
+    Qt::WindowFlags flags = (owned || (style & DS_MODALFRAME)) ? Qt::Dialog : Qt::Window;
     flags |= Qt::CustomizeWindowHint;
     if (style & WS_CAPTION)
         flags |= Qt::WindowTitleHint;
@@ -105,132 +61,200 @@ bool CDialog::Build()
         flags |= Qt::WindowMinimizeButtonHint;
     if (style & WS_MAXIMIZEBOX)
         flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
 
-    m_dialog = new CDialogWidget(*this, owner, flags);
-    m_widget = m_dialog;
-    Registry().insert(m_dialog, this);
-    m_dialog->setObjectName(QStringLiteral("dialog"));
-    m_dialog->setWindowTitle(QString::fromStdString(m_template.caption));
-    const QFont font = DialogFont(m_template.fontFace, m_template.fontPoints);
-    m_dialog->setFont(font);
-    m_units = BaseUnitsOf(font);
-    const QSize client = MapDialogRect(m_units, 0, 0, m_template.w, m_template.h).size();
-    m_dialog->resize(client);
-    if (!(style & WS_THICKFRAME))
-        m_dialog->setFixedSize(client);
-    m_frameExtra = QSize(-1, -1);
-    m_lastSizeType = ~0u;
+std::unique_ptr<CWnd> WrapperFor(ControlKind kind, HWND window)
+{
+    switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::GroupBox: return std::make_unique<CButton>(window);
+    case ControlKind::Edit: return std::make_unique<CEdit>(window);
+    case ControlKind::ComboBox: return std::make_unique<CComboBox>(window);
+    case ControlKind::Static:
+    case ControlKind::IconStatic: return std::make_unique<CStatic>(window);
+    }
+    return std::make_unique<CWnd>(window);
+}
+
+QIcon IconOf(UINT id)
+{
+    const HICON icon = LoadIcon(id);
+    return icon ? icon->icon : QIcon();
+}
+
+} // namespace
+
+CDialogImpl* DialogOf(const QWidget* widget)
+{
+    auto* window = widget ? dynamic_cast<CDialogWidget*>(widget->window()) : nullptr;
+    return window ? &window->Owner() : nullptr;
+}
+
+CDialogImpl::~CDialogImpl()
+{
+    Destroy();
+}
+
+QWidget* CDialogImpl::OwnerWindow() const
+{
+    const CWnd* parent = m_owner.m_parent;
+    if (parent)
+        return parent->GetSafeHwnd() ? WidgetOf(parent->GetSafeHwnd())->window() : nullptr;
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+}
+
+bool CDialogImpl::Build()
+{
+    if (m_window)
+        return true;
+    if (!qApp)
+        return false;
+    CKeyRouter::Install();
+    CreateWindow(OwnerWindow());
 
     QButtonGroup* radios = nullptr;
-    QWidget* previousStop = nullptr;
-    for (const CControlTemplate& control : m_template.controls) {
-        const int id = control.id;
-        const QString text = QString::fromStdString(control.text);
-        const auto notify = [this, id](WORD code) { Notify(id, code); };
-        if (control.style & WS_GROUP)
-            radios = nullptr;
-
-        QWidget* widget = nullptr;
-        std::unique_ptr<CWnd> wnd;
-        switch (control.kind) {
-        case ControlKind::PushButton: {
-            auto* button = new QPushButton(m_dialog);
-            button->setAutoDefault(false);
-            button->setDefault((control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-            widget = button;
-            break;
-        }
-        case ControlKind::CheckBox:
-            widget = new QCheckBox(m_dialog);
-            break;
-        case ControlKind::RadioButton: {
-            auto* radio = new QRadioButton(m_dialog);
-            // Groups run from one WS_GROUP control to the next, not per parent.
-            radio->setAutoExclusive(false);
-            if (!radios) {
-                radios = new QButtonGroup(m_dialog);
-                radios->setExclusive(true);
-            }
-            radios->addButton(radio);
-            widget = radio;
-            break;
-        }
-        case ControlKind::GroupBox:
-            widget = new QGroupBox(text, m_dialog);
-            widget->setFocusPolicy(Qt::NoFocus);
-            wnd = std::make_unique<CButton>(widget);
-            break;
-        case ControlKind::Edit: {
-            auto* edit = new CEditWidget(control.style, m_dialog);
-            edit->setText(text);
-            QObject::connect(edit, &QLineEdit::textChanged, edit, [notify] { notify(EN_CHANGE); });
-            widget = edit;
-            wnd = std::make_unique<CEdit>(widget);
-            break;
-        }
-        case ControlKind::Static:
-        case ControlKind::IconStatic: {
-            const DWORD staticStyle = control.kind == ControlKind::IconStatic ? (control.style & ~SS_TYPEMASK) | SS_ICON : control.style;
-            widget = new CStaticWidget(staticStyle, text, control.kind == ControlKind::IconStatic ? LoadIcon(control.icon) : QIcon(), m_dialog);
-            wnd = std::make_unique<CStatic>(widget);
-            break;
-        }
-        case ControlKind::ComboBox:
-            widget = new CComboWidget([notify] { notify(CBN_SETFOCUS); }, m_dialog);
-            widget->setProperty("zanvikSorted", (control.style & CBS_SORT) != 0);
-            wnd = std::make_unique<CComboBox>(widget);
-            break;
-        }
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            SetButtonText(*button, text);
-            QObject::connect(button, &QAbstractButton::clicked, button, [notify] { notify(BN_CLICKED); });
-            wnd = std::make_unique<CButton>(widget);
-        }
-
-        widget->setProperty("zanvikId", id);
-        widget->setObjectName(QStringLiteral("id%1").arg(id));
-        QRect geometry = MapDialogRect(m_units, control.x, control.y, control.w, control.h);
-        if (control.kind == ControlKind::ComboBox) // the template's height includes the dropped list
-            geometry.setHeight(std::min(geometry.height(), widget->sizeHint().height()));
-        if (control.kind == ControlKind::IconStatic)
-            geometry.setSize(QSize(32, 32));
-        // Qt's indicators take a few pixels more than the templates allow for: let a
-        // check box or radio button grow to the right rather than cut its caption.
-        if (control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton)
-            geometry.setWidth(std::max(geometry.width(), widget->sizeHint().width()));
-        widget->setGeometry(geometry);
-        widget->setHidden(!(control.style & WS_VISIBLE));
-        widget->setEnabled(!(control.style & WS_DISABLED));
-        // Each new control goes below the ones before it, so the first stays on top.
-        widget->lower();
-        if (widget->focusPolicy() != Qt::NoFocus) {
-            if (previousStop)
-                QWidget::setTabOrder(previousStop, widget);
-            previousStop = widget;
-        }
-        m_controls.push_back({control, widget, std::move(wnd)});
+    for (const CControlTemplate& control : m_owner.m_template.controls) {
+        QWidget* widget = CreateControl(control, radios);
+        PlaceControl(control, *widget);
+        m_controls.push_back({control, widget, WrapperFor(control.kind, HandleOf(widget))});
     }
+    OrderTabStops();
     BuildSystemMenu();
     return true;
 }
 
-void CDialog::Destroy()
+void CDialogImpl::CreateWindow(QWidget* owner)
 {
-    if (!m_dialog)
-        return;
-    Registry().remove(m_dialog);
-    m_systemMenu.reset();
-    m_controls.clear();
-    delete m_dialog;
-    m_dialog = nullptr;
-    m_widget = nullptr;
+    const CDialogTemplate& dialogTemplate = m_owner.m_template;
+    m_window = new CDialogWidget(*this, owner, FlagsOf(dialogTemplate.style, owner != nullptr));
+    m_owner.Attach(HandleOf(m_window));
+    m_window->setObjectName(QStringLiteral("dialog"));
+    m_window->setWindowTitle(QString::fromStdString(dialogTemplate.caption));
+    const QFont font = DialogFont(dialogTemplate.fontFace, dialogTemplate.fontPoints);
+    m_window->setFont(font);
+    m_units = BaseUnitsOf(font);
+    const QSize client = ToQRect(MapDialogRect(m_units, 0, 0, dialogTemplate.w, dialogTemplate.h)).size();
+    m_window->resize(client);
+    if (!(dialogTemplate.style & WS_THICKFRAME))
+        m_window->setFixedSize(client);
+    m_frameExtra = QSize(-1, -1);
+    m_lastSizeType = ~0u;
 }
 
-void CDialog::StartDialog()
+QWidget* CDialogImpl::CreateControl(const CControlTemplate& control, QButtonGroup*& radios)
+{
+    const int id = control.id;
+    const QString text = QString::fromStdString(control.text);
+    if (control.style & WS_GROUP)
+        radios = nullptr;
+
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(m_window);
+        button->setAutoDefault(false);
+        button->setDefault((control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        widget = button;
+        break;
+    }
+    case ControlKind::CheckBox:
+        widget = new QCheckBox(m_window);
+        break;
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(m_window);
+        // Groups run from one WS_GROUP control to the next, not per parent.
+        radio->setAutoExclusive(false);
+        if (!radios) {
+            radios = new QButtonGroup(m_window);
+            radios->setExclusive(true);
+        }
+        radios->addButton(radio);
+        widget = radio;
+        break;
+    }
+    case ControlKind::GroupBox:
+        widget = new QGroupBox(text, m_window);
+        widget->setFocusPolicy(Qt::NoFocus);
+        break;
+    case ControlKind::Edit: {
+        auto* edit = new CEditWidget(*this, control.style, m_window);
+        edit->setText(text);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [this, id] { Notify(id, EN_CHANGE); });
+        widget = edit;
+        break;
+    }
+    case ControlKind::Static:
+        widget = new CStaticWidget(*this, control.style, text, QIcon(), m_window);
+        break;
+    case ControlKind::IconStatic:
+        widget = new CStaticWidget(*this, (control.style & ~SS_TYPEMASK) | SS_ICON, text, IconOf(control.icon), m_window);
+        break;
+    case ControlKind::ComboBox:
+        widget = new CComboWidget([this, id] { Notify(id, CBN_SETFOCUS); }, m_window);
+        widget->setProperty("zanvikSorted", (control.style & CBS_SORT) != 0);
+        break;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        SetButtonText(*button, text);
+        QObject::connect(button, &QAbstractButton::clicked, button, [this, id] { Notify(id, BN_CLICKED); });
+    }
+    widget->setProperty("zanvikId", id);
+    widget->setObjectName(QStringLiteral("id%1").arg(id));
+    return widget;
+}
+
+void CDialogImpl::PlaceControl(const CControlTemplate& control, QWidget& widget) const
+{
+    QRect geometry = ToQRect(MapDialogRect(m_units, control.x, control.y, control.w, control.h));
+    if (control.kind == ControlKind::ComboBox) // the template's height includes the dropped list
+        geometry.setHeight(std::min(geometry.height(), widget.sizeHint().height()));
+    if (control.kind == ControlKind::IconStatic)
+        geometry.setSize(QSize(32, 32));
+    // Qt's indicators take a few pixels more than the templates allow for: let a
+    // check box or radio button grow to the right rather than cut its caption.
+    if (control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton)
+        geometry.setWidth(std::max(geometry.width(), widget.sizeHint().width()));
+    widget.setGeometry(geometry);
+    widget.setHidden(!(control.style & WS_VISIBLE));
+    widget.setEnabled(!(control.style & WS_DISABLED));
+    // Each new control goes below the ones before it, so the first stays on top.
+    widget.lower();
+}
+
+void CDialogImpl::OrderTabStops()
+{
+    QWidget* previous = nullptr;
+    for (const CControl& control : m_controls) {
+        if (control.widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control.widget);
+        previous = control.widget;
+    }
+}
+
+void CDialogImpl::Destroy()
+{
+    if (!m_window)
+        return;
+    for (auto& [id, timer] : m_timers)
+        delete timer.data();
+    m_timers.clear();
+    m_systemMenu.reset();
+    m_controls.clear();
+    delete m_window;
+    m_window = nullptr;
+    m_owner.Attach(nullptr);
+}
+
+void CDialogImpl::StartDialog()
 {
     m_ended = false;
     m_result = IDCANCEL;
-    if (OnInitDialog()) {
+    if (m_owner.OnInitDialog()) {
         const auto first = std::find_if(m_controls.begin(), m_controls.end(),
             [](const CControl& c) { return (c.control.style & WS_TABSTOP) && IsLive(c.widget); });
         if (first != m_controls.end())
@@ -239,37 +263,30 @@ void CDialog::StartDialog()
     UpdateMinimumSize();
 }
 
-INT_PTR CDialog::DoModal()
+INT_PTR CDialogImpl::RunModal()
 {
-    if (!Build())
-        return -1;
-    StartDialog();
-    if (!m_ended && m_dialog)
-        m_dialog->exec();
+    if (!m_ended && m_window)
+        m_window->exec();
     const int result = m_result;
     Destroy();
     return result;
 }
 
-BOOL CDialog::Create()
+void CDialogImpl::Show()
 {
-    if (!Build())
-        return FALSE;
-    StartDialog();
-    if (!m_ended && m_dialog)
-        m_dialog->show();
-    return TRUE;
+    if (!m_ended && m_window)
+        m_window->show();
 }
 
-void CDialog::EndDialog(int result)
+void CDialogImpl::End(int result)
 {
     m_result = result;
     m_ended = true;
-    if (m_dialog && m_dialog->isVisible())
-        m_dialog->Finish(result);
+    if (m_window && m_window->isVisible())
+        m_window->Finish(result);
 }
 
-CWnd* CDialog::GetDlgItem(int id) const
+CWnd* CDialogImpl::ItemById(int id) const
 {
     for (const CControl& control : m_controls) {
         if (control.control.id == id)
@@ -278,125 +295,70 @@ CWnd* CDialog::GetDlgItem(int id) const
     return nullptr;
 }
 
-CMenu* CDialog::GetSystemMenu(BOOL revert)
+CWnd* CDialogImpl::FirstItem() const
 {
-    if (!m_dialog)
-        return nullptr;
-    if (revert) {
-        BuildSystemMenu();
-        return nullptr;
-    }
-    return m_systemMenu.get();
+    return m_controls.empty() ? nullptr : m_controls.front().wnd.get();
 }
 
-void CDialog::BuildSystemMenu()
+CWnd* CDialogImpl::ItemFor(const QWidget* widget) const
 {
-    if (m_systemMenu)
-        delete m_systemMenu->Menu();
-    auto* menu = new QMenu(m_dialog);
+    const CControl* control = ControlFor(widget);
+    return control ? control->wnd.get() : nullptr;
+}
+
+void CDialogImpl::BuildSystemMenu()
+{
+    m_systemMenu.reset();
+    auto* menu = new CMenuHandle(m_window);
     menu->setObjectName(QStringLiteral("systemMenu"));
-    m_systemMenu = std::make_unique<CMenu>(menu, *this);
+    m_systemMenu = std::make_unique<CMenu>(menu);
     m_systemMenu->AppendMenu(MF_STRING, SC_RESTORE, "&Restore");
     m_systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
     m_systemMenu->AppendMenu(MF_STRING, SC_MAXIMIZE, "Ma&ximize");
     m_systemMenu->AppendMenu(MF_SEPARATOR);
     m_systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Close");
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
-        const Qt::WindowStates state = m_dialog->windowState();
+    QObject::connect(menu, &QMenu::triggered, menu, [this](QAction* action) {
+        m_owner.SendMessage(WM_SYSCOMMAND, WPARAM(action->data().toULongLong()), 0);
+    });
+    const DWORD style = m_owner.m_template.style;
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu, style] {
+        const Qt::WindowStates state = m_window->windowState();
         const bool iconic = state & Qt::WindowMinimized;
         const bool zoomed = state & Qt::WindowMaximized;
         for (QAction* action : menu->actions()) {
             switch (action->data().toULongLong()) {
             case SC_RESTORE: action->setEnabled(iconic || zoomed); break;
-            case SC_MINIMIZE: action->setEnabled((m_template.style & WS_MINIMIZEBOX) && !iconic); break;
-            case SC_MAXIMIZE: action->setEnabled((m_template.style & WS_MAXIMIZEBOX) && !zoomed); break;
+            case SC_MINIMIZE: action->setEnabled((style & WS_MINIMIZEBOX) && !iconic); break;
+            case SC_MAXIMIZE: action->setEnabled((style & WS_MAXIMIZEBOX) && !zoomed); break;
             default: break;
             }
         }
     });
 }
 
-void CDialog::ShowSystemMenu(const QPoint& globalPos)
+void CDialogImpl::ShowSystemMenu(const QPoint& globalPos)
 {
     if (m_systemMenu)
-        m_systemMenu->Menu()->popup(globalPos);
+        m_systemMenu->GetSafeHmenu()->popup(globalPos);
 }
 
-void CDialog::SetIcon(const HICON& icon, BOOL)
-{
-    // One QIcon serves both sizes.
-    if (m_dialog)
-        m_dialog->setWindowIcon(icon);
-}
-
-BOOL CDialog::UpdateData(BOOL saveAndValidate)
-{
-    CDataExchange exchange(this, saveAndValidate);
-    DoDataExchange(&exchange);
-    return TRUE;
-}
-
-BOOL CDialog::OnInitDialog()
-{
-    UpdateData(FALSE);
-    return TRUE;
-}
-
-void CDialog::DoDataExchange(CDataExchange*)
-{
-}
-
-void CDialog::OnOK()
-{
-    if (UpdateData(TRUE))
-        EndDialog(IDOK);
-}
-
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
-
-LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // Default() processes the innermost message while its handler runs.
-    m_handling.push_back({message, wParam, lParam});
-    struct CPop {
-        std::vector<CHandled>& stack;
-        ~CPop() { stack.pop_back(); }
-    } pop{m_handling};
-    LRESULT result = 0;
-    const CMessageMapBase* map = GetMessageMap();
-    if (!map || !map->Dispatch(*this, message, wParam, lParam, result))
-        result = DefaultProcessing(message, wParam, lParam);
-    return result;
-}
-
-LRESULT CDialog::Default()
-{
-    if (m_handling.empty())
-        return 0;
-    const CHandled current = m_handling.back();
-    return DefaultProcessing(current.message, current.wParam, current.lParam);
-}
-
-LRESULT CDialog::DefaultProcessing(UINT message, WPARAM wParam, LPARAM)
+LRESULT CDialogImpl::DefaultProcessing(UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDOK)
-            OnOK();
+            m_owner.OnOK();
         else if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDCANCEL)
-            OnCancel();
+            m_owner.OnCancel();
         return 0;
     case WM_SYSCOMMAND:
-        if (!m_dialog)
+        if (!m_window)
             return 0;
         switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
-        case SC_MINIMIZE: m_dialog->showMinimized(); break;
-        case SC_MAXIMIZE: m_dialog->showMaximized(); break;
-        case SC_RESTORE: m_dialog->showNormal(); break;
+        case SC_CLOSE: m_owner.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
+        case SC_MINIMIZE: m_window->showMinimized(); break;
+        case SC_MAXIMIZE: m_window->showMaximized(); break;
+        case SC_RESTORE: m_window->showNormal(); break;
         default: break;
         }
         return 0;
@@ -405,26 +367,19 @@ LRESULT CDialog::DefaultProcessing(UINT message, WPARAM wParam, LPARAM)
     }
 }
 
-void CDialog::PostedMessage(UINT message, WPARAM wParam, LPARAM lParam)
+void CDialogImpl::RequestClose()
 {
-    MSG msg{m_widget, message, wParam, lParam};
-    if (!PreTranslateMessage(&msg))
-        SendMessage(message, wParam, lParam);
+    m_owner.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-void CDialog::RequestClose()
+void CDialogImpl::Notify(int id, WORD code)
 {
-    SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    m_owner.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), code), 0);
 }
 
-void CDialog::Notify(int id, WORD code)
+const CDialogImpl::CControl* CDialogImpl::ControlFor(const QWidget* widget) const
 {
-    SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), code), 0);
-}
-
-const CDialog::CControl* CDialog::ControlFor(const QWidget* widget) const
-{
-    for (; widget && widget != m_dialog; widget = widget->parentWidget()) {
+    for (; widget && widget != m_window; widget = widget->parentWidget()) {
         for (const CControl& control : m_controls) {
             if (control.widget == widget)
                 return &control;
@@ -433,16 +388,16 @@ const CDialog::CControl* CDialog::ControlFor(const QWidget* widget) const
     return nullptr;
 }
 
-BOOL CDialog::PreTranslateMessage(MSG* msg)
+BOOL CDialogImpl::DialogKeys(const MSG& msg)
 {
-    if (!msg || !m_dialog || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+    if (!m_window || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN))
         return FALSE;
-    const UINT vk = UINT(msg->wParam);
+    const UINT vk = UINT(msg.wParam);
     const Qt::KeyboardModifiers modifiers = CurrentKeyModifiers();
-    const bool alt = msg->message == WM_SYSKEYDOWN && (modifiers & Qt::AltModifier);
+    const bool alt = msg.message == WM_SYSKEYDOWN && (modifiers & Qt::AltModifier);
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
-    QWidget* focus = msg->hwnd;
+    const QWidget* focus = WidgetOf(msg.hwnd);
 
     if (!alt && !ctrl) {
         switch (vk) {
@@ -453,19 +408,19 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
             PressEnter(focus);
             return TRUE;
         case VK_ESCAPE:
-            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            m_owner.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             return TRUE;
         default:
             break;
         }
     }
     if ((vk == VK_F10 && shift) || vk == VK_APPS) {
-        const QWidget* anchor = focus && focus != m_dialog ? focus : m_dialog;
+        const QWidget* anchor = focus && focus != m_window ? focus : m_window;
         ShowSystemMenu(anchor->mapToGlobal(QPoint(0, anchor->height())));
         return TRUE;
     }
     if (alt && vk == VK_F4) {
-        SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        m_owner.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         return TRUE;
     }
     const QChar key = MnemonicKey(vk);
@@ -481,7 +436,7 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
     return focused && IsButton(focused->control.kind) && ActivateMnemonic(key) ? TRUE : FALSE;
 }
 
-bool CDialog::MoveTabFocus(const QWidget* from, bool backwards)
+bool CDialogImpl::MoveTabFocus(const QWidget* from, bool backwards)
 {
     const CControl* current = ControlFor(from);
     const auto position = current ? current - m_controls.data() : (backwards ? qsizetype(m_controls.size()) : -1);
@@ -497,7 +452,7 @@ bool CDialog::MoveTabFocus(const QWidget* from, bool backwards)
     return false;
 }
 
-bool CDialog::PressEnter(const QWidget* focus)
+bool CDialogImpl::PressEnter(const QWidget* focus)
 {
     const CControl* focused = ControlFor(focus);
     if (focused && focused->control.kind == ControlKind::PushButton) {
@@ -512,11 +467,11 @@ bool CDialog::PressEnter(const QWidget* focus)
             return true;
         }
     }
-    SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    m_owner.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     return true;
 }
 
-bool CDialog::ActivateMnemonic(QChar key)
+bool CDialogImpl::ActivateMnemonic(QChar key)
 {
     for (const CControl& control : m_controls) {
         if (!IsButton(control.control.kind) || !IsLive(control.widget))
@@ -532,39 +487,163 @@ bool CDialog::ActivateMnemonic(QChar key)
     return false;
 }
 
-std::optional<COLORREF> CDialog::AskColours(QWidget* control, UINT ctlColor, CDC& dc)
+std::optional<COLORREF> CDialogImpl::AskColours(const QWidget* control, UINT ctlColor, CDeviceContext& dc)
 {
-    const CControl* item = ControlFor(control);
-    CCtlColorParams params{&dc, item ? item->wnd.get() : nullptr, ctlColor};
-    const auto brush = reinterpret_cast<HBRUSH>(SendMessage(WM_CTLCOLOR, 0, reinterpret_cast<LPARAM>(&params)));
-    return brush ? brush->Colour() : std::nullopt;
+    CDC context(&dc);
+    const HBRUSH brush = m_owner.SendCtlColor(&context, ItemFor(control), ctlColor);
+    return brush ? std::optional<COLORREF>(brush->colour) : std::nullopt;
 }
 
-void CDialog::WindowResized()
+void CDialogImpl::WindowResized()
 {
-    if (!m_dialog)
+    if (!m_window)
         return;
-    const Qt::WindowStates state = m_dialog->windowState();
+    const Qt::WindowStates state = m_window->windowState();
     const UINT type = (state & Qt::WindowMinimized) ? SIZE_MINIMIZED : (state & Qt::WindowMaximized) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-    const QSize size = type == SIZE_MINIMIZED ? QSize(0, 0) : m_dialog->size();
+    const QSize size = type == SIZE_MINIMIZED ? QSize(0, 0) : m_window->size();
     if (type == m_lastSizeType && size == m_lastSize)
         return;
     m_lastSizeType = type;
     m_lastSize = size;
-    SendMessage(WM_SIZE, type, MAKELPARAM(WORD(size.width()), WORD(size.height())));
+    m_owner.SendMessage(WM_SIZE, type, MAKELPARAM(WORD(size.width()), WORD(size.height())));
 }
 
-void CDialog::UpdateMinimumSize()
+void CDialogImpl::UpdateMinimumSize()
 {
-    if (!m_dialog || !(m_template.style & WS_THICKFRAME))
+    if (!m_window || !(m_owner.m_template.style & WS_THICKFRAME))
         return;
     // Where the window system reports no frame, the client area counts as the window.
-    const QSize frame = m_dialog->frameGeometry().size() - m_dialog->size();
+    const QSize frame = m_window->frameGeometry().size() - m_window->size();
     if (frame == m_frameExtra)
         return;
     m_frameExtra = frame;
     // The handler grows a degenerate proposal to the least size it allows.
     CRect proposed;
-    SendMessage(WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&proposed));
-    m_dialog->setMinimumSize(std::max(0, int(proposed.Width()) - frame.width()), std::max(0, int(proposed.Height()) - frame.height()));
+    m_owner.SendSizing(WMSZ_BOTTOMRIGHT, &proposed);
+    m_window->setMinimumSize(std::max(0, int(proposed.Width()) - frame.width()), std::max(0, int(proposed.Height()) - frame.height()));
+}
+
+UINT_PTR CDialogImpl::SetTimer(UINT_PTR id, UINT elapseMs)
+{
+    if (!m_window)
+        return 0;
+    QPointer<QTimer>& timer = m_timers[id];
+    if (!timer) {
+        timer = new QTimer(m_window);
+        timer->setObjectName(QStringLiteral("timer%1").arg(id));
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, id] { PostTimer(id); });
+    }
+    // Setting it again starts it afresh, from now.
+    timer->start(static_cast<int>(std::min<UINT>(elapseMs, INT32_MAX)));
+    return id == 0 ? 1 : id;
+}
+
+bool CDialogImpl::KillTimer(UINT_PTR id)
+{
+    // Stopped, not deleted: a tick may be killing its own timer.
+    const auto found = m_timers.find(id);
+    if (found == m_timers.end() || !found->second || !found->second->isActive())
+        return false;
+    found->second->stop();
+    return true;
+}
+
+void CDialogImpl::PostTimer(UINT_PTR id)
+{
+    MSG msg{m_owner.GetSafeHwnd(), WM_TIMER, id, 0};
+    if (!m_owner.PreTranslateMessage(&msg))
+        m_owner.SendMessage(WM_TIMER, id, 0);
+}
+
+CDialog::CDialog(const CDialogTemplate& dialogTemplate, CWnd* parent)
+    : m_template(dialogTemplate), m_parent(parent), m_impl(std::make_unique<CDialogImpl>(*this))
+{
+}
+
+CDialog::~CDialog() = default;
+
+INT_PTR CDialog::DoModal()
+{
+    if (!m_impl->Build())
+        return -1;
+    m_impl->StartDialog();
+    return m_impl->RunModal();
+}
+
+BOOL CDialog::Create()
+{
+    if (!m_impl->Build())
+        return FALSE;
+    m_impl->StartDialog();
+    m_impl->Show();
+    return TRUE;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_impl->End(result);
+}
+
+CWnd* CDialog::GetDlgItem(int id) const
+{
+    return m_impl->ItemById(id);
+}
+
+CMenu* CDialog::GetSystemMenu(BOOL revert)
+{
+    if (!m_impl->Window())
+        return nullptr;
+    if (revert) {
+        m_impl->BuildSystemMenu();
+        return nullptr;
+    }
+    return m_impl->SystemMenu();
+}
+
+void CDialog::SetIcon(HICON icon, BOOL)
+{
+    // One QIcon serves both sizes.
+    if (m_impl->Window())
+        m_impl->Window()->setWindowIcon(icon ? icon->icon : QIcon());
+}
+
+void CDialog::SetFullScreen(bool on)
+{
+    if (QWidget* window = m_impl->Window())
+        window->setWindowState(on ? window->windowState() | Qt::WindowFullScreen : window->windowState() & ~Qt::WindowFullScreen);
+}
+
+bool CDialog::IsFullScreen() const
+{
+    const QWidget* window = m_impl->Window();
+    return window && (window->windowState() & Qt::WindowFullScreen);
+}
+
+LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Dispatch(message, wParam, lParam);
+}
+
+LRESULT CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const CHandling handling(*this, message, wParam, lParam);
+    LRESULT result = 0;
+    const CMessageMapBase* map = GetMessageMap();
+    if (!map || !map->Dispatch(*this, message, wParam, lParam, result))
+        result = m_impl->DefaultProcessing(message, wParam, lParam);
+    return result;
+}
+
+LRESULT CDialog::Default()
+{
+    if (m_handling.empty())
+        return 0;
+    const CHandled current = m_handling.back();
+    return m_impl->DefaultProcessing(current.message, current.wParam, current.lParam);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg)
+{
+    return msg ? m_impl->DialogKeys(*msg) : FALSE;
 }

@@ -1,28 +1,31 @@
-#include "DialogTemplate.h"
-
-#include "Gdi.h"
+#include "Handles.h"
 
 #include <QFontMetricsF>
 
 #include <cmath>
 
-namespace {
-
-// Rounds half away from zero, as the dialog manager scales units.
-int MulDiv(int value, int numerator, int denominator)
+QColor ToQColor(COLORREF colour)
 {
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-} // namespace
+QString ResolveFace(const std::string& face)
+{
+    if (face == "MS Shell Dlg" || face == "MS Shell Dlg 2" || face == "MS Sans Serif")
+        return QStringLiteral("Liberation Sans");
+    return QString::fromStdString(face);
+}
+
+int CellHeight(const QFontMetricsF& metrics)
+{
+    return static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
+}
 
 QFont DialogFont(const std::string& face, int points)
 {
     QFont font(ResolveFace(face));
     // The window works in device pixels at 96 dpi whatever the screen says.
-    font.setPixelSize(MulDiv(points, 96, 72));
+    font.setPixelSize((points * 96 + 36) / 72);
     return font;
 }
 
@@ -31,9 +34,4 @@ CBaseUnits BaseUnitsOf(const QFont& font)
     const QFontMetricsF metrics(font);
     const double letters = metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     return {static_cast<int>(std::lround(letters / 52.0)), CellHeight(metrics)};
-}
-
-QRect MapDialogRect(const CBaseUnits& units, int x, int y, int w, int h)
-{
-    return {MulDiv(x, units.cx, 4), MulDiv(y, units.cy, 8), MulDiv(w, units.cx, 4), MulDiv(h, units.cy, 8)};
 }

@@ -1,10 +1,13 @@
 #include "Gdi.h"
 
+#include "Handles.h"
+
 #include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -14,23 +17,6 @@ double AverageCharWidth(const QFont& font)
 }
 
 } // namespace
-
-QColor ToQColor(COLORREF colour)
-{
-    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
-QString ResolveFace(const std::string& face)
-{
-    if (face == "MS Shell Dlg" || face == "MS Shell Dlg 2" || face == "MS Sans Serif")
-        return QStringLiteral("Liberation Sans");
-    return QString::fromStdString(face);
-}
-
-int CellHeight(const QFontMetricsF& metrics)
-{
-    return static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
-}
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* logFont)
 {
@@ -54,40 +40,71 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont)
         const int stretch = static_cast<int>(std::lround(100.0 * logFont->lfWidth / AverageCharWidth(font)));
         font.setStretch(std::clamp(stretch, 1, 4000));
     }
-    m_font = font;
+    DeleteObject();
+    m_hObject = new CFontHandle{font};
     return TRUE;
+}
+
+CFont::CFont(CFont&& other) noexcept : m_hObject(std::exchange(other.m_hObject, nullptr))
+{
+}
+
+CFont& CFont::operator=(CFont&& other) noexcept
+{
+    if (this != &other) {
+        DeleteObject();
+        m_hObject = std::exchange(other.m_hObject, nullptr);
+    }
+    return *this;
+}
+
+CFont::~CFont()
+{
+    DeleteObject();
 }
 
 BOOL CFont::DeleteObject()
 {
-    const bool had = m_font.has_value();
-    m_font.reset();
-    return had ? TRUE : FALSE;
+    if (!m_hObject)
+        return FALSE;
+    delete std::exchange(m_hObject, nullptr);
+    return TRUE;
+}
+
+CBrush::~CBrush()
+{
+    DeleteObject();
 }
 
 BOOL CBrush::CreateSolidBrush(COLORREF colour)
 {
-    m_colour = colour;
+    DeleteObject();
+    m_hObject = new CBrushHandle{colour};
     return TRUE;
 }
 
 BOOL CBrush::DeleteObject()
 {
-    const bool had = m_colour.has_value();
-    m_colour.reset();
-    return had ? TRUE : FALSE;
+    if (!m_hObject)
+        return FALSE;
+    delete std::exchange(m_hObject, nullptr);
+    return TRUE;
 }
 
 COLORREF CDC::SetTextColor(COLORREF colour)
 {
-    const COLORREF previous = m_textColour.value_or(0);
-    m_textColour = colour;
+    if (!m_hDC)
+        return 0;
+    const COLORREF previous = m_hDC->textColour.value_or(0);
+    m_hDC->textColour = colour;
     return previous;
 }
 
 int CDC::SetBkMode(int mode)
 {
-    const int previous = m_bkMode;
-    m_bkMode = mode;
+    if (!m_hDC)
+        return 0;
+    const int previous = m_hDC->bkMode;
+    m_hDC->bkMode = mode;
     return previous;
 }

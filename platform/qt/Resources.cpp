@@ -1,6 +1,9 @@
 #include "Resources.h"
 
+#include "Handles.h"
+
 #include <QApplication>
+#include <QPixmap>
 
 #include <canberra.h>
 
@@ -14,9 +17,10 @@ std::map<UINT, std::string>& Strings()
     return strings;
 }
 
-std::map<UINT, QIcon>& Icons()
+// Registered icons stay for the program's life, so their handles do too.
+std::map<UINT, CIconHandle>& Icons()
 {
-    static std::map<UINT, QIcon> icons;
+    static std::map<UINT, CIconHandle> icons;
     return icons;
 }
 
@@ -64,15 +68,21 @@ std::string LoadString(UINT id)
     return found == Strings().end() ? std::string() : found->second;
 }
 
-void RegisterIcon(UINT id, const QIcon& icon)
+void RegisterIcon(UINT id, const std::vector<CIconImage>& images)
 {
-    Icons()[id] = icon;
+    QIcon icon;
+    for (const CIconImage& image : images) {
+        QPixmap pixmap;
+        if (pixmap.loadFromData(image.data, static_cast<uint>(image.size), "PNG"))
+            icon.addPixmap(pixmap);
+    }
+    Icons()[id].icon = icon;
 }
 
-QIcon LoadIcon(UINT id)
+HICON LoadIcon(UINT id)
 {
     const auto found = Icons().find(id);
-    return found == Icons().end() ? QIcon() : found->second;
+    return found == Icons().end() ? nullptr : &found->second;
 }
 
 void SetBeepObserver(std::function<void(UINT)> observer)

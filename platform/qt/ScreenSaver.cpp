@@ -1,4 +1,4 @@
-#include "ScreenSaver.h"
+#include "ScreenSaverImpl.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -26,18 +26,18 @@ void SendUnInhibit(const QDBusConnection& bus, uint cookie)
 
 } // namespace
 
-CScreenSaverInhibitor::CScreenSaverInhibitor(const QString& appName, const QString& reason)
+CScreenSaverInhibitor::CImpl::CImpl(const QString& appName, const QString& reason)
     : m_appName(appName), m_reason(reason)
 {
 }
 
-CScreenSaverInhibitor::CScreenSaverInhibitor(const QDBusConnection& bus, const QString& appName,
+CScreenSaverInhibitor::CImpl::CImpl(const QDBusConnection& bus, const QString& appName,
                                              const QString& reason)
     : m_bus(bus), m_appName(appName), m_reason(reason)
 {
 }
 
-CScreenSaverInhibitor::~CScreenSaverInhibitor()
+CScreenSaverInhibitor::CImpl::~CImpl()
 {
     if (m_pendingInhibit) {
         // The reply outlives us; whatever cookie it brings must still go back.
@@ -54,13 +54,13 @@ CScreenSaverInhibitor::~CScreenSaverInhibitor()
     }
 }
 
-void CScreenSaverInhibitor::SetInhibited(bool on)
+void CScreenSaverInhibitor::CImpl::SetInhibited(bool on)
 {
     m_wanted = on;
     Update();
 }
 
-void CScreenSaverInhibitor::Update()
+void CScreenSaverInhibitor::CImpl::Update()
 {
     // While an Inhibit is on its way we can't release what we don't hold yet;
     // the reply catches up with the latest wish.
@@ -74,7 +74,7 @@ void CScreenSaverInhibitor::Update()
     }
 }
 
-void CScreenSaverInhibitor::SendInhibit()
+void CScreenSaverInhibitor::CImpl::SendInhibit()
 {
     if (!m_bus)
         m_bus = QDBusConnection::sessionBus();
@@ -88,7 +88,7 @@ void CScreenSaverInhibitor::SendInhibit()
                      [this](QDBusPendingCallWatcher* watcher) { OnInhibitReply(watcher); });
 }
 
-void CScreenSaverInhibitor::OnInhibitReply(QDBusPendingCallWatcher* watcher)
+void CScreenSaverInhibitor::CImpl::OnInhibitReply(QDBusPendingCallWatcher* watcher)
 {
     m_pendingInhibit = nullptr;
     watcher->deleteLater();
@@ -99,4 +99,16 @@ void CScreenSaverInhibitor::OnInhibitReply(QDBusPendingCallWatcher* watcher)
         return;
     m_cookie = reply.value();
     Update();
+}
+
+CScreenSaverInhibitor::CScreenSaverInhibitor(const std::string& appName, const std::string& reason)
+    : m_impl(std::make_unique<CImpl>(QString::fromStdString(appName), QString::fromStdString(reason)))
+{
+}
+
+CScreenSaverInhibitor::~CScreenSaverInhibitor() = default;
+
+void CScreenSaverInhibitor::SetInhibited(bool on)
+{
+    m_impl->SetInhibited(on);
 }

@@ -1,6 +1,6 @@
 #include "Widgets.h"
 
-#include "Dialog.h"
+#include "DialogImpl.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <optional>
 
-CDialogWidget::CDialogWidget(CDialog& owner, QWidget* parent, Qt::WindowFlags flags)
+CDialogWidget::CDialogWidget(CDialogImpl& owner, QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), m_owner(owner)
 {
 }
@@ -82,8 +82,8 @@ void CDialogWidget::contextMenuEvent(QContextMenuEvent* event)
     m_owner.ShowSystemMenu(event->globalPos());
 }
 
-CStaticWidget::CStaticWidget(DWORD style, const QString& text, const QIcon& icon, QWidget* parent)
-    : QWidget(parent), m_style(style), m_text(text), m_icon(icon)
+CStaticWidget::CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& text, const QIcon& icon, QWidget* parent)
+    : QWidget(parent), m_dialog(dialog), m_style(style), m_text(text), m_icon(icon)
 {
     setFocusPolicy(Qt::NoFocus);
     setAccessibleDescription(text);
@@ -108,10 +108,8 @@ void CStaticWidget::paintEvent(QPaintEvent*)
         return;
     }
 
-    CDC dc;
-    std::optional<COLORREF> brush;
-    if (CDialog* dialog = CDialog::FromWidget(this))
-        brush = dialog->AskColours(this, CTLCOLOR_STATIC, dc);
+    CDeviceContext dc;
+    const std::optional<COLORREF> brush = m_dialog.AskColours(this, CTLCOLOR_STATIC, dc);
     if (brush)
         painter.fillRect(rect(), ToQColor(*brush));
 
@@ -129,9 +127,9 @@ void CStaticWidget::paintEvent(QPaintEvent*)
     if (!(m_style & SS_NOPREFIX))
         flags |= Qt::TextShowMnemonic;
 
-    if (dc.BkMode() == OPAQUE)
+    if (dc.bkMode == OPAQUE)
         painter.fillRect(painter.boundingRect(rect(), flags, m_text), palette().color(QPalette::Window));
-    const QColor text = dc.TextColor() ? ToQColor(*dc.TextColor()) : palette().color(QPalette::WindowText);
+    const QColor text = dc.textColour ? ToQColor(*dc.textColour) : palette().color(QPalette::WindowText);
     painter.setPen(isEnabled() ? text : palette().color(QPalette::Disabled, QPalette::WindowText));
     if (m_style & SS_CENTERIMAGE) {
         // A single line wider than the control is drawn smaller rather than cut
@@ -147,7 +145,7 @@ void CStaticWidget::paintEvent(QPaintEvent*)
     painter.drawText(rect(), flags, m_text);
 }
 
-CEditWidget::CEditWidget(DWORD style, QWidget* parent) : QLineEdit(parent)
+CEditWidget::CEditWidget(CDialogImpl& dialog, DWORD style, QWidget* parent) : QLineEdit(parent), m_dialog(dialog)
 {
     setValidator(new CRules(style, *this));
     setFrame((style & WS_BORDER) != 0);
@@ -183,17 +181,15 @@ QValidator::State CEditWidget::CRules::validate(QString& input, int& pos) const
 
 void CEditWidget::paintEvent(QPaintEvent* event)
 {
-    if (CDialog* dialog = CDialog::FromWidget(this)) {
-        CDC dc;
-        const std::optional<COLORREF> brush = dialog->AskColours(this, CTLCOLOR_EDIT, dc);
-        QPalette colours = parentWidget() ? parentWidget()->palette() : QApplication::palette();
-        if (brush)
-            colours.setColor(QPalette::Base, ToQColor(*brush));
-        if (dc.TextColor())
-            colours.setColor(QPalette::Text, ToQColor(*dc.TextColor()));
-        if (colours != palette())
-            setPalette(colours);
-    }
+    CDeviceContext dc;
+    const std::optional<COLORREF> brush = m_dialog.AskColours(this, CTLCOLOR_EDIT, dc);
+    QPalette colours = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+    if (brush)
+        colours.setColor(QPalette::Base, ToQColor(*brush));
+    if (dc.textColour)
+        colours.setColor(QPalette::Text, ToQColor(*dc.textColour));
+    if (colours != palette())
+        setPalette(colours);
     QLineEdit::paintEvent(event);
 }
 
@@ -272,9 +268,10 @@ bool CKeyRouter::eventFilter(QObject* watched, QEvent* event)
     QWidget* focus = widget->window()->focusWidget();
     if (focus ? widget != focus : widget != widget->window())
         return false;
-    CDialog* dialog = CDialog::FromWidget(widget);
-    if (!dialog)
+    CDialogImpl* impl = DialogOf(widget);
+    if (!impl)
         return false;
+    CDialog& dialog = impl->Owner();
 
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const UINT vk = VirtualKeyOf(key);
@@ -284,15 +281,15 @@ bool CKeyRouter::eventFilter(QObject* watched, QEvent* event)
         flags |= 1u << 29;
     if (key.isAutoRepeat())
         flags |= 1u << 30;
-    MSG msg{widget, alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, LPARAM(flags)};
+    MSG msg{HandleOf(widget), alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, LPARAM(flags)};
     // A handler may run a nested loop that routes keys of its own.
     const std::optional<Qt::KeyboardModifiers> outer = g_routedModifiers;
     g_routedModifiers = key.modifiers();
-    const BOOL consumed = dialog->PreTranslateMessage(&msg);
+    const BOOL consumed = dialog.PreTranslateMessage(&msg);
     g_routedModifiers = outer;
-    if (!consumed && widget == dialog->GetSafeHwnd() && msg.message == WM_KEYDOWN) {
+    if (!consumed && widget == impl->Window() && msg.message == WM_KEYDOWN) {
         // A key for the dialog itself, with no control focused, is its own WM_KEYDOWN.
-        dialog->SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
+        dialog.SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
         return false;
     }
     if (!consumed)

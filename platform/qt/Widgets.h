@@ -2,7 +2,7 @@
 
 // The widgets behind the control kinds. Internal to the platform layer.
 
-#include "Types.h"
+#include "Handles.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -14,12 +14,13 @@
 
 #include <functional>
 
-class CDialog;
+class CDialogImpl;
 class QKeyEvent;
 
 class CDialogWidget : public QDialog {
 public:
-    CDialogWidget(CDialog& owner, QWidget* parent, Qt::WindowFlags flags);
+    CDialogWidget(CDialogImpl& owner, QWidget* parent, Qt::WindowFlags flags);
+    CDialogImpl& Owner() const { return m_owner; }
     // Lets EndDialog close the window without asking the dialog again.
     void Finish(int result);
     void Close();
@@ -33,13 +34,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    CDialog& m_owner;
+    CDialogImpl& m_owner;
     bool m_finishing = false;
 };
 
 class CStaticWidget : public QWidget {
 public:
-    CStaticWidget(DWORD style, const QString& text, const QIcon& icon, QWidget* parent);
+    CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& text, const QIcon& icon, QWidget* parent);
     void SetText(const QString& text);
     QString Text() const { return m_text; }
 
@@ -47,6 +48,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    CDialogImpl& m_dialog;
     DWORD m_style;
     QString m_text;
     QIcon m_icon;
@@ -54,7 +56,7 @@ private:
 
 class CEditWidget : public QLineEdit {
 public:
-    CEditWidget(DWORD style, QWidget* parent);
+    CEditWidget(CDialogImpl& dialog, DWORD style, QWidget* parent);
     bool TextFits(const QString& text) const;
 
 protected:
@@ -71,6 +73,7 @@ private:
         CEditWidget& m_edit;
     };
 
+    CDialogImpl& m_dialog;
     QString m_accepted; // the last text the field took, to let deletions through
 };
 

@@ -1,6 +1,6 @@
 #include "Wnd.h"
 
-#include "Dialog.h"
+#include "DialogImpl.h"
 #include "Widgets.h"
 
 #include <QAbstractButton>
@@ -24,132 +24,144 @@ QRect ScreenRectOf(const QWidget& widget)
 
 } // namespace
 
-CWnd::~CWnd()
+CWnd::~CWnd() = default;
+
+HWND CWnd::GetSafeHwnd() const
 {
-    for (auto& [period, group] : m_timers)
-        delete group.timer.data();
+    return WidgetOf(m_hWnd) ? m_hWnd : nullptr;
 }
 
 int CWnd::GetDlgCtrlID() const
 {
-    if (!m_widget)
+    QWidget* const widget = WidgetOf(m_hWnd);
+    if (!widget)
         return 0;
-    return m_widget->property("zanvikId").toInt();
+    return widget->property("zanvikId").toInt();
 }
 
 void CWnd::SetWindowText(const std::string& text)
 {
-    if (!m_widget)
+    QWidget* const widget = WidgetOf(m_hWnd);
+    if (!widget)
         return;
     const QString value = QString::fromStdString(text);
-    if (m_widget->isWindow()) {
-        m_widget->setWindowTitle(value);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(m_widget)) {
+    if (widget->isWindow()) {
+        widget->setWindowTitle(value);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         SetButtonText(*button, value);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (edit->text() == value) {
             // The same text raises no signal, yet a write is a change all the same.
-            if (CDialog* dialog = CDialog::FromWidget(edit))
-                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID()), EN_CHANGE), 0);
+            if (CDialogImpl* dialog = DialogOf(edit))
+                dialog->Notify(GetDlgCtrlID(), EN_CHANGE);
         } else {
             edit->setText(value);
         }
-    } else if (auto* group = qobject_cast<QGroupBox*>(m_widget)) {
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(value);
-    } else if (auto* label = dynamic_cast<CStaticWidget*>(m_widget.data())) {
+    } else if (auto* label = dynamic_cast<CStaticWidget*>(widget)) {
         label->SetText(value);
     }
 }
 
 std::string CWnd::GetWindowText() const
 {
-    if (!m_widget)
+    QWidget* const widget = WidgetOf(m_hWnd);
+    if (!widget)
         return {};
     QString text;
-    if (m_widget->isWindow())
-        text = m_widget->windowTitle();
-    else if (auto* button = qobject_cast<QAbstractButton*>(m_widget))
+    if (widget->isWindow())
+        text = widget->windowTitle();
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
         text = button->text();
-    else if (auto* edit = qobject_cast<QLineEdit*>(m_widget))
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
         text = edit->text();
-    else if (auto* combo = qobject_cast<QComboBox*>(m_widget))
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
         text = combo->currentIndex() < 0 ? QString() : combo->currentText();
-    else if (auto* group = qobject_cast<QGroupBox*>(m_widget))
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
         text = group->title();
-    else if (auto* label = dynamic_cast<CStaticWidget*>(m_widget.data()))
+    else if (auto* label = dynamic_cast<CStaticWidget*>(widget))
         text = label->Text();
     return text.toStdString();
 }
 
 BOOL CWnd::ShowWindow(int command)
 {
-    if (!m_widget)
+    QWidget* const widget = WidgetOf(m_hWnd);
+    if (!widget)
         return FALSE;
-    const BOOL wasVisible = !m_widget->isHidden();
-    m_widget->setVisible(command != SW_HIDE);
+    const BOOL wasVisible = !widget->isHidden();
+    widget->setVisible(command != SW_HIDE);
     return wasVisible;
 }
 
 BOOL CWnd::EnableWindow(BOOL enable)
 {
-    if (!m_widget)
+    QWidget* const widget = WidgetOf(m_hWnd);
+    if (!widget)
         return FALSE;
-    const BOOL wasDisabled = !m_widget->isEnabled();
-    m_widget->setEnabled(enable != FALSE);
+    const BOOL wasDisabled = !widget->isEnabled();
+    widget->setEnabled(enable != FALSE);
     return wasDisabled;
 }
 
 BOOL CWnd::IsWindowVisible() const
 {
-    return m_widget && m_widget->isVisible();
+    QWidget* const widget = WidgetOf(m_hWnd);
+    return widget && widget->isVisible();
 }
 
 BOOL CWnd::IsWindowEnabled() const
 {
-    return m_widget && m_widget->isEnabled();
+    QWidget* const widget = WidgetOf(m_hWnd);
+    return widget && widget->isEnabled();
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
-    if (!m_widget)
+    QWidget* const widget = WidgetOf(m_hWnd);
+    if (!widget)
         return;
     width = std::max(0, width);
     height = std::max(0, height);
-    if (m_widget->isWindow()) {
-        const QSize frame = m_widget->frameGeometry().size() - m_widget->geometry().size();
-        m_widget->move(x, y);
-        m_widget->resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
+    if (widget->isWindow()) {
+        const QSize frame = widget->frameGeometry().size() - widget->geometry().size();
+        widget->move(x, y);
+        widget->resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
     } else {
-        m_widget->setGeometry(x, y, width, height);
+        widget->setGeometry(x, y, width, height);
     }
     if (repaint)
-        m_widget->update();
+        widget->update();
 }
 
 void CWnd::GetClientRect(CRect* rect) const
 {
+    QWidget* const widget = WidgetOf(m_hWnd);
     if (!rect)
         return;
-    *rect = m_widget ? CRect(0, 0, m_widget->width(), m_widget->height()) : CRect();
+    *rect = widget ? CRect(0, 0, widget->width(), widget->height()) : CRect();
 }
 
 void CWnd::GetWindowRect(CRect* rect) const
 {
+    QWidget* const widget = WidgetOf(m_hWnd);
     if (!rect)
         return;
-    if (!m_widget) {
+    if (!widget) {
         *rect = {};
         return;
     }
-    const QRect r = ScreenRectOf(*m_widget);
+    const QRect r = ScreenRectOf(*widget);
     *rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 void CWnd::ScreenToClient(CRect* rect) const
 {
-    if (!rect || !m_widget)
+    QWidget* const widget = WidgetOf(m_hWnd);
+    if (!rect || !widget)
         return;
-    const QPoint origin = m_widget->mapToGlobal(QPoint(0, 0));
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
     *rect = {rect->left - origin.x(), rect->top - origin.y(), rect->right - origin.x(), rect->bottom - origin.y()};
 }
 
@@ -160,51 +172,56 @@ void CWnd::Invalidate(BOOL erase)
 
 void CWnd::InvalidateRect(const CRect* rect, BOOL)
 {
-    if (!m_widget)
+    QWidget* const widget = WidgetOf(m_hWnd);
+    if (!widget)
         return;
     if (rect)
-        m_widget->update(rect->left, rect->top, rect->Width(), rect->Height());
+        widget->update(rect->left, rect->top, rect->Width(), rect->Height());
     else
-        m_widget->update();
+        widget->update();
 }
 
 void CWnd::UpdateWindow()
 {
-    if (!m_widget)
+    QWidget* const widget = WidgetOf(m_hWnd);
+    if (!widget)
         return;
     // Inside a handler the paint waits until control is back in the event loop,
     // which paints everything marked once: a resize that repaints twice paints once.
-    const CDialog* dialog = CDialog::FromWidget(m_widget);
-    if (dialog && dialog->IsHandlingMessage())
+    const CDialogImpl* dialog = DialogOf(widget);
+    if (dialog && dialog->Owner().IsHandlingMessage())
         return;
-    m_widget->repaint();
+    widget->repaint();
 }
 
 void CWnd::SetFont(CFont* font, BOOL redraw)
 {
-    if (!m_widget)
+    QWidget* const widget = WidgetOf(m_hWnd);
+    if (!widget)
         return;
-    if (font && font->Font())
-        m_widget->setFont(*font->Font());
+    if (font && font->GetSafeHandle())
+        widget->setFont(font->GetSafeHandle()->font);
     else
-        m_widget->setFont(QFont());
+        widget->setFont(QFont());
     if (redraw)
-        m_widget->update();
+        widget->update();
 }
 
 CWnd* CWnd::GetWindow(UINT command) const
 {
-    if (command != GW_CHILD || !m_widget || !m_widget->isWindow())
+    QWidget* const widget = WidgetOf(m_hWnd);
+    if (command != GW_CHILD || !widget || !widget->isWindow())
         return nullptr;
-    CDialog* dialog = CDialog::FromWidget(m_widget);
-    return dialog && !dialog->m_controls.empty() ? dialog->m_controls.front().wnd.get() : nullptr;
+    const CDialogImpl* dialog = DialogOf(widget);
+    return dialog ? dialog->FirstItem() : nullptr;
 }
 
 CWnd* CWnd::SetFocus()
 {
+    QWidget* const widget = WidgetOf(m_hWnd);
     CWnd* previous = GetFocus();
-    if (m_widget)
-        m_widget->setFocus(Qt::OtherFocusReason);
+    if (widget)
+        widget->setFocus(Qt::OtherFocusReason);
     return previous;
 }
 
@@ -213,17 +230,17 @@ CWnd* CWnd::GetFocus()
     QWidget* focus = QApplication::focusWidget();
     if (!focus)
         return nullptr;
-    CDialog* dialog = CDialog::FromWidget(focus);
+    CDialogImpl* dialog = DialogOf(focus);
     if (!dialog)
         return nullptr;
-    if (focus == dialog->GetSafeHwnd())
-        return dialog;
-    const int id = focus->property("zanvikId").toInt();
-    return dialog->GetDlgItem(id);
+    if (focus == dialog->Window())
+        return &dialog->Owner();
+    return dialog->ItemFor(focus);
 }
 
 int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT type)
 {
+    QWidget* const widget = WidgetOf(m_hWnd);
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (type & MB_ICONMASK) {
     case MB_ICONERROR: icon = QMessageBox::Critical; break;
@@ -231,7 +248,7 @@ int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT t
     case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
     default: break;
     }
-    QWidget* owner = m_widget ? m_widget->window() : nullptr;
+    QWidget* owner = widget ? widget->window() : nullptr;
     QMessageBox box(icon, QString::fromStdString(caption.empty() ? "Error" : caption), QString::fromStdString(text),
         QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("messageBox"));
@@ -241,23 +258,20 @@ int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT t
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs)
 {
-    if (!m_widget)
-        return 0;
-    for (auto& [period, group] : m_timers)
-        std::erase(group.ids, id);
-    CTimerGroup& group = m_timers[elapseMs];
-    group.ids.push_back(id);
-    if (!group.timer) {
-        group.timer = new QTimer(m_widget);
-        group.timer->setTimerType(Qt::PreciseTimer);
-        // The group stays where it is in the map; a handler may change its ids meanwhile.
-        QObject::connect(group.timer, &QTimer::timeout, group.timer, [this, &group] {
-            for (std::size_t i = 0; i < group.ids.size(); ++i)
-                PostedMessage(WM_TIMER, group.ids[i], 0);
-        });
-        group.timer->start(static_cast<int>(elapseMs));
-    }
-    return id == 0 ? 1 : id;
+    CDialogImpl* dialog = DialogOf(WidgetOf(m_hWnd));
+    return dialog && dialog->Window() == WidgetOf(m_hWnd) ? dialog->SetTimer(id, elapseMs) : 0;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id)
+{
+    CDialogImpl* dialog = DialogOf(WidgetOf(m_hWnd));
+    return dialog && dialog->Window() == WidgetOf(m_hWnd) && dialog->KillTimer(id) ? TRUE : FALSE;
+}
+
+void CWnd::SetAccessibleName(const std::string& name)
+{
+    if (QWidget* widget = WidgetOf(m_hWnd))
+        widget->setAccessibleName(QString::fromStdString(name));
 }
 
 LRESULT CWnd::SendMessage(UINT, WPARAM, LPARAM)
@@ -270,20 +284,17 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT)
     return nullptr;
 }
 
-void CWnd::PostedMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    SendMessage(message, wParam, lParam);
-}
-
 int CButton::GetCheck() const
 {
-    auto* button = qobject_cast<QAbstractButton*>(m_widget);
+    QWidget* const widget = WidgetOf(m_hWnd);
+    auto* button = qobject_cast<QAbstractButton*>(widget);
     return button && button->isCheckable() && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
 void CButton::SetCheck(int check)
 {
-    auto* button = qobject_cast<QAbstractButton*>(m_widget);
+    QWidget* const widget = WidgetOf(m_hWnd);
+    auto* button = qobject_cast<QAbstractButton*>(widget);
     if (!button || !button->isCheckable())
         return;
     QButtonGroup* group = button->group();
@@ -298,13 +309,15 @@ void CButton::SetCheck(int check)
 
 void CEdit::SetLimitText(UINT maxChars)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(m_widget))
+    QWidget* const widget = WidgetOf(m_hWnd);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setMaxLength(maxChars == 0 ? 32767 : static_cast<int>(std::min<UINT>(maxChars, 32767)));
 }
 
 int CComboBox::AddString(const std::string& text)
 {
-    auto* combo = qobject_cast<QComboBox*>(m_widget);
+    QWidget* const widget = WidgetOf(m_hWnd);
+    auto* combo = qobject_cast<QComboBox*>(widget);
     if (!combo)
         return CB_ERR;
     const QString item = QString::fromStdString(text);
@@ -323,21 +336,21 @@ int CComboBox::AddString(const std::string& text)
 
 int CComboBox::GetCurSel() const
 {
-    auto* combo = qobject_cast<QComboBox*>(m_widget);
+    QWidget* const widget = WidgetOf(m_hWnd);
+    auto* combo = qobject_cast<QComboBox*>(widget);
     return combo && combo->currentIndex() >= 0 ? combo->currentIndex() : CB_ERR;
 }
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const std::string& text)
 {
-    if (!m_menu)
+    if (!m_hMenu)
         return FALSE;
     if (flags & MF_SEPARATOR) {
-        m_menu->addSeparator();
+        m_hMenu->addSeparator();
         return TRUE;
     }
-    QAction* action = m_menu->addAction(QString::fromStdString(text));
+    // The menu's owner sends WM_SYSCOMMAND with the id when the item is chosen.
+    QAction* action = m_hMenu->addAction(QString::fromStdString(text));
     action->setData(QVariant::fromValue<qulonglong>(id));
-    CWnd* owner = &m_owner;
-    QObject::connect(action, &QAction::triggered, m_menu, [owner, id] { owner->SendMessage(WM_SYSCOMMAND, id, 0); });
     return TRUE;
 }

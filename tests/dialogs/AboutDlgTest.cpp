@@ -1,3 +1,4 @@
+#include "Handles.h"
 #include "AboutDlg.h"
 #include "DialogTestKit.h"
 #include "ResourceIds.h"
@@ -19,7 +20,7 @@ QList<CShownText> StaticTexts(QWidget& dialog)
 {
     QList<CShownText> texts;
     for (QWidget* child : dialog.findChildren<QWidget*>(QStringLiteral("id%1").arg(IDC_STATIC))) {
-        const CStatic wrapper(child);
+        const CStatic wrapper(HandleOf(child));
         const QString text = QString::fromStdString(wrapper.GetWindowText());
         if (!text.isEmpty())
             texts.push_back({text, child->geometry()});
@@ -61,9 +62,9 @@ private slots:
         QFETCH(QRect, units);
         CAboutDlg dialog;
         QVERIFY(dialog.Create());
-        QWidget& d = *dialog.GetSafeHwnd();
+        QWidget& d = *WidgetOf(dialog.GetSafeHwnd());
         const CBaseUnits base = BaseUnitsOf(d.font());
-        const QRect expected = MapDialogRect(base, units.x(), units.y(), units.width(), units.height());
+        const QRect expected = ToQRect(MapDialogRect(base, units.x(), units.y(), units.width(), units.height()));
 
         const QList<CShownText> texts = StaticTexts(d);
         const auto shown = std::find_if(texts.begin(), texts.end(), [&](const CShownText& t) { return t.text == text; });
@@ -84,19 +85,19 @@ private slots:
         const INT_PTR result = RunModal(dialog, [](QWidget& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("About Zanvik"));
             QVERIFY(d.isModal());
-            QCOMPARE(d.size(), MapDialogRect(BaseUnitsOf(d.font()), 0, 0, 257, 124).size());
+            QCOMPARE(d.size(), ToQRect(MapDialogRect(BaseUnitsOf(d.font()), 0, 0, 257, 124)).size());
             QCOMPARE(StaticTexts(d).size(), 5);
             QCOMPARE(Focus(d), Control(d, IDOK));
 
             // The icon static shows the application icon.
             QWidget* icon = nullptr;
             for (QWidget* child : d.findChildren<QWidget*>(QStringLiteral("id%1").arg(IDC_STATIC))) {
-                if (child->pos() == MapDialogRect(BaseUnitsOf(d.font()), 11, 11, 0, 0).topLeft())
+                if (child->pos() == ToQRect(MapDialogRect(BaseUnitsOf(d.font()), 11, 11, 0, 0)).topLeft())
                     icon = child;
             }
             QVERIFY(icon);
             const QImage shown = icon->grab().toImage();
-            const QImage expected = LoadIcon(IDR_MAINFRAME).pixmap(32, 32).toImage().scaled(shown.size());
+            const QImage expected = LoadIcon(IDR_MAINFRAME)->icon.pixmap(32, 32).toImage().scaled(shown.size());
             int opaque = 0;
             for (int y = 0; y < expected.height(); ++y) {
                 for (int x = 0; x < expected.width(); ++x) {
@@ -132,7 +133,7 @@ private slots:
             End(d, ending);
         });
         QVERIFY(open);
-        QVERIFY(!dialog.GetSafeHwnd());
+        QVERIFY(!WidgetOf(dialog.GetSafeHwnd()));
     }
 };
 

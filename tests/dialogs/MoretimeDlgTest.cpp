@@ -1,3 +1,4 @@
+#include "Handles.h"
 #include "DialogTestKit.h"
 #include "MoretimeDlg.h"
 #include "ResourceIds.h"
@@ -76,9 +77,9 @@ private slots:
     {
         CMoretimeDlg dialog(2);
         QVERIFY(dialog.Create());
-        QWidget& d = *dialog.GetSafeHwnd();
+        QWidget& d = *WidgetOf(dialog.GetSafeHwnd());
         const CBaseUnits units = BaseUnitsOf(d.font());
-        QCOMPARE(d.size(), MapDialogRect(units, 0, 0, 163, 74).size());
+        QCOMPARE(d.size(), ToQRect(MapDialogRect(units, 0, 0, 163, 74)).size());
         struct Placed {
             int id;
             QString caption;
@@ -100,7 +101,7 @@ private slots:
         for (const Placed& p : placed) {
             QWidget* control = Control(d, p.id);
             QVERIFY2(control, qPrintable(QString::number(p.id)));
-            const QRect expected = MapDialogRect(units, p.units.x(), p.units.y(), p.units.width(), p.units.height());
+            const QRect expected = ToQRect(MapDialogRect(units, p.units.x(), p.units.y(), p.units.width(), p.units.height()));
             QCOMPARE(control->pos(), expected.topLeft());
             if (!qobject_cast<QRadioButton*>(control) && !qobject_cast<QComboBox*>(control))
                 QCOMPARE(control->size(), expected.size());
@@ -123,7 +124,7 @@ private slots:
         QFETCH(QStringList, items);
         CMoretimeDlg dialog(players);
         QVERIFY(dialog.Create());
-        QComboBox* list = List(*dialog.GetSafeHwnd());
+        QComboBox* list = List(*WidgetOf(dialog.GetSafeHwnd()));
         QCOMPARE(list->currentIndex(), -1);
         QStringList shown;
         for (int i = 0; i < list->count(); ++i)

@@ -1,3 +1,4 @@
+#include "Handles.h"
 #include "DialogTestKit.h"
 #include "PlayersDlg.h"
 #include "ResourceIds.h"
@@ -38,10 +39,10 @@ private slots:
     {
         CPlayersDlg dialog(2);
         QVERIFY(dialog.Create());
-        QWidget& d = *dialog.GetSafeHwnd();
+        QWidget& d = *WidgetOf(dialog.GetSafeHwnd());
         QCOMPARE(d.windowTitle(), QStringLiteral("Set Number of Players"));
         const CBaseUnits units = BaseUnitsOf(d.font());
-        QCOMPARE(d.size(), MapDialogRect(units, 0, 0, 118, 89).size());
+        QCOMPARE(d.size(), ToQRect(MapDialogRect(units, 0, 0, 118, 89)).size());
         struct Placed {
             int id;
             QString caption;
@@ -61,7 +62,7 @@ private slots:
         for (const Placed& p : placed) {
             QWidget* control = Control(d, p.id);
             QVERIFY2(control, qPrintable(QString::number(p.id)));
-            const QRect expected = MapDialogRect(units, p.units.x(), p.units.y(), p.units.width(), p.units.height());
+            const QRect expected = ToQRect(MapDialogRect(units, p.units.x(), p.units.y(), p.units.width(), p.units.height()));
             QCOMPARE(control->pos(), expected.topLeft());
             if (!qobject_cast<QRadioButton*>(control))
                 QCOMPARE(control->size(), expected.size());

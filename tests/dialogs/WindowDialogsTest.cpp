@@ -1,3 +1,4 @@
+#include "Handles.h"
 #include "ClockGrid.h"
 #include "ControlIds.h"
 #include "DialogTestKit.h"
@@ -37,7 +38,7 @@ class CWindowDialogsTest : public QObject {
     std::unique_ptr<CMoxDlg> m_dialog;
     std::vector<UINT> m_beeps;
 
-    QWidget& Window() const { return *m_dialog->GetSafeHwnd(); }
+    QWidget& Window() const { return *WidgetOf(m_dialog->GetSafeHwnd()); }
 
     // Clicks a command button; `answer` answers the dialog it opens and may look behind it.
     void ClickForDialog(int button, CSeenBehind& seen, std::function<void(QWidget&)> answer)

@@ -1,6 +1,8 @@
+#include "Handles.h"
 #include "Platform.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -166,19 +168,19 @@ const CMessageMap<CTestDlg> CTestDlg::s_messageMap{
 template <class W = QWidget>
 W* Control(CDialog& dialog, int id)
 {
-    return dialog.GetSafeHwnd()->findChild<W*>(QStringLiteral("id%1").arg(id));
+    return WidgetOf(dialog.GetSafeHwnd())->findChild<W*>(QStringLiteral("id%1").arg(id));
 }
 
 QWidget* Focus(CDialog& dialog)
 {
-    return dialog.GetSafeHwnd()->focusWidget();
+    return WidgetOf(dialog.GetSafeHwnd())->focusWidget();
 }
 
 void ShowActive(CDialog& dialog)
 {
     QVERIFY(dialog.Create());
-    dialog.GetSafeHwnd()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog.GetSafeHwnd()));
+    WidgetOf(dialog.GetSafeHwnd())->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(WidgetOf(dialog.GetSafeHwnd())));
 }
 
 } // namespace
@@ -210,7 +212,7 @@ private slots:
             CRect rect;
             dlg.GetDlgItem(c.id)->GetWindowRect(&rect);
             dlg.ScreenToClient(&rect);
-            const QRect expected = MapDialogRect(units, c.x, c.y, c.w, c.h);
+            const QRect expected = ToQRect(MapDialogRect(units, c.x, c.y, c.w, c.h));
             QCOMPARE(rect, CRect(expected.left(), expected.top(), expected.right() + 1, expected.bottom() + 1));
         }
         // 50 units across at 6 px per 4 units: 75 px; 14 units down at 13 px per 8: 22.75, rounded to 23.
@@ -229,7 +231,7 @@ private slots:
                 {ControlKind::GroupBox, 2, "Behind", 4, 4, 80, 40, WS_VISIBLE}}});
         QVERIFY(dlg.Create());
         QWidget* button = Control(dlg, 1);
-        QCOMPARE(dlg.GetSafeHwnd()->childAt(button->geometry().center()), button);
+        QCOMPARE(WidgetOf(dlg.GetSafeHwnd())->childAt(button->geometry().center()), button);
     }
 
     void firstFocusAndTabOrderFollowTheTemplate()
@@ -268,16 +270,16 @@ private slots:
     void dataExchangeBindsControlObjects()
     {
         CTestDlg dlg;
-        QVERIFY(!dlg.m_name.GetSafeHwnd());
+        QVERIFY(!WidgetOf(dlg.m_name.GetSafeHwnd()));
         QVERIFY(dlg.Create());
-        QCOMPARE(dlg.m_name.GetSafeHwnd(), Control(dlg, IDC_NAME));
-        QCOMPARE(dlg.m_list.GetSafeHwnd(), Control(dlg, IDC_LIST));
+        QCOMPARE(WidgetOf(dlg.m_name.GetSafeHwnd()), Control(dlg, IDC_NAME));
+        QCOMPARE(WidgetOf(dlg.m_list.GetSafeHwnd()), Control(dlg, IDC_LIST));
         QCOMPARE(dlg.m_name.GetDlgCtrlID(), IDC_NAME);
         dlg.m_name.SetWindowText("Player One");
         QCOMPARE(Control<QLineEdit>(dlg, IDC_NAME)->text(), QString("PLAYER ONE"));
         QCOMPARE(dlg.m_name.GetWindowText(), std::string("PLAYER ONE"));
         dlg.SetWindowText("Zanvik 2.2");
-        QCOMPARE(dlg.GetSafeHwnd()->windowTitle(), QString("Zanvik 2.2"));
+        QCOMPARE(WidgetOf(dlg.GetSafeHwnd())->windowTitle(), QString("Zanvik 2.2"));
     }
 
     void messageMapDispatchesCommandsTimersAndDefaults()
@@ -294,24 +296,52 @@ private slots:
 
         dlg.SendMessage(WM_TIMER, 3, 0);
         QCOMPARE(dlg.m_timers, std::vector<UINT_PTR>{3});
-        // A real expiry arrives the same way; a zero period is already due. Timers of one
-        // period go out together, in the order they were set.
+        // A real expiry arrives the same way; a zero period is already due.
         QCOMPARE(dlg.SetTimer(5, 0), UINT_PTR(5));
         QCOMPARE(dlg.SetTimer(6, 0), UINT_PTR(6));
         dlg.m_timers.clear();
-        QTRY_VERIFY(dlg.m_timers.size() >= 2);
-        QCOMPARE(std::vector<UINT_PTR>(dlg.m_timers.begin(), dlg.m_timers.begin() + 2), (std::vector<UINT_PTR>{5, 6}));
+        const auto fired = [&dlg](UINT_PTR id) { return std::count(dlg.m_timers.begin(), dlg.m_timers.end(), id) > 0; };
+        QTRY_VERIFY(fired(5) && fired(6));
 
         // Cancel has no row: the base dialog ends.
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         QVERIFY(!dlg.IsWindowVisible());
     }
 
+    void timersRestartWhenSetAgainAndStopWhenKilled()
+    {
+        CTestDlg dlg;
+        QVERIFY(dlg.Create());
+        const auto timer = [&dlg](UINT_PTR id) {
+            return WidgetOf(dlg.GetSafeHwnd())->findChild<QTimer*>(QStringLiteral("timer%1").arg(id));
+        };
+        dlg.SetTimer(2, 0);
+        QTRY_VERIFY(!dlg.m_timers.empty());
+        QVERIFY(timer(2)->isActive()); // it repeats until killed
+        QCOMPARE(timer(2)->timerType(), Qt::PreciseTimer);
+
+        // Set again, it counts its new period from now and the old one is gone.
+        dlg.SetTimer(2, 60000);
+        QCOMPARE(timer(2)->interval(), 60000);
+        QVERIFY(timer(2)->remainingTime() > 59000);
+        dlg.SetTimer(2, 0);
+        dlg.m_timers.clear();
+        QTRY_VERIFY(!dlg.m_timers.empty());
+
+        QCOMPARE(dlg.KillTimer(2), TRUE);
+        QVERIFY(!timer(2)->isActive());
+        QCOMPARE(dlg.KillTimer(2), FALSE);
+        QCOMPARE(dlg.KillTimer(3), FALSE); // never set
+        dlg.m_timers.clear();
+        QTest::qWait(0);
+        QVERIFY(dlg.m_timers.empty());
+    }
+
     void sizeMessagesCarryTheClientSize()
     {
         CTestDlg dlg;
         QVERIFY(dlg.Create());
-        dlg.GetSafeHwnd()->resize(500, 400);
+        WidgetOf(dlg.GetSafeHwnd())->resize(500, 400);
         QVERIFY(!dlg.m_sizes.empty());
         QCOMPARE(dlg.m_sizes.back(), std::make_tuple(SIZE_RESTORED, 500, 400));
         dlg.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
@@ -323,7 +353,7 @@ private slots:
     {
         CTestDlg dlg;
         QVERIFY(dlg.Create());
-        QWidget* window = dlg.GetSafeHwnd();
+        QWidget* window = WidgetOf(dlg.GetSafeHwnd());
         const QSize frame = window->frameGeometry().size() - window->size();
         QCOMPARE(window->minimumSize(), QSize(320, 220) - frame);
         window->resize(100, 100);
@@ -374,7 +404,7 @@ private slots:
         };
         for (const Case& c : cases) {
             dlg.m_keys.clear();
-            QTest::keyPress(Focus(dlg) ? Focus(dlg) : dlg.GetSafeHwnd(), c.key, c.modifiers);
+            QTest::keyPress(Focus(dlg) ? Focus(dlg) : WidgetOf(dlg.GetSafeHwnd()), c.key, c.modifiers);
             // A modifier comes first as a key of its own.
             QCOMPARE(std::count_if(dlg.m_keys.begin(), dlg.m_keys.end(), [&c](const MSG& m) { return m.wParam == c.vk; }), 1);
             QCOMPARE(dlg.m_keys.back().message, c.message);
@@ -403,7 +433,7 @@ private slots:
     {
         CTestDlg dlg({"Empty", 100, 40, WS_CAPTION, "MS Shell Dlg", 8, {}});
         ShowActive(dlg);
-        QTest::keyClick(dlg.GetSafeHwnd(), Qt::Key_K);
+        QTest::keyClick(WidgetOf(dlg.GetSafeHwnd()), Qt::Key_K);
         QCOMPARE(dlg.m_ownKeys, (std::vector<std::pair<UINT, UINT>>{{'K', 1}}));
 
         CTestDlg withControls; // keys for a control never reach the dialog's own handler
@@ -497,7 +527,7 @@ private slots:
                 QTest::keyClick(modal->focusWidget(), Qt::Key(key));
             });
             QCOMPARE(dlg.DoModal(), key == Qt::Key_Escape ? INT_PTR(IDCANCEL) : INT_PTR(IDOK));
-            QVERIFY(!dlg.m_name.GetSafeHwnd()); // the window is gone with the loop
+            QVERIFY(!WidgetOf(dlg.m_name.GetSafeHwnd())); // the window is gone with the loop
         }
     }
 
@@ -538,7 +568,7 @@ private slots:
 
         CTestDlg dlg({"Edit", 100, 40, WS_CAPTION, "MS Shell Dlg", 8, {{ControlKind::Edit, 7, "", 4, 4, 60, 14, kChild | style}}});
         ShowActive(dlg);
-        CEdit edit(Control(dlg, 7));
+        CEdit edit(HandleOf(Control(dlg, 7)));
         edit.SetLimitText(UINT(limit));
         QTest::keyClicks(Focus(dlg), typed);
         if (!pasted.isEmpty()) {
@@ -566,7 +596,7 @@ private slots:
     {
         CTestDlg dlg;
         ShowActive(dlg);
-        CButton other(Control(dlg, IDC_OTHER));
+        CButton other(HandleOf(Control(dlg, IDC_OTHER)));
         QTest::mouseClick(Control(dlg, IDC_ALL), Qt::LeftButton);
         QTest::mouseClick(Control(dlg, IDC_OTHER), Qt::LeftButton);
         QCOMPARE(dlg.m_all.GetCheck(), BST_CHECKED); // another group
@@ -602,7 +632,7 @@ private slots:
         CTestDlg dlg;
         QVERIFY(dlg.Create());
         QWidget* display = Control(dlg, IDC_DISPLAY);
-        const QColor background = dlg.GetSafeHwnd()->palette().color(QPalette::Window);
+        const QColor background = WidgetOf(dlg.GetSafeHwnd())->palette().color(QPalette::Window);
 
         const auto cornerOf = [display] { return display->grab().toImage().pixelColor(1, 1); };
         QCOMPARE(cornerOf(), background); // no brush yet: the default background
@@ -652,7 +682,7 @@ private slots:
             QCOMPARE(box->windowTitle(), QString("Zanvik"));
             QCOMPARE(int(box->icon()), icon);
             QCOMPARE(box->buttons().size(), 1);
-            QCOMPARE(box->parentWidget(), dlg.GetSafeHwnd());
+            QCOMPARE(box->parentWidget(), WidgetOf(dlg.GetSafeHwnd()));
             QTest::qWait(0);
             QVERIFY(!dlg.m_timers.empty());
             answered = true;
@@ -684,7 +714,7 @@ private slots:
         QVERIFY(menu->AppendMenu(MF_SEPARATOR));
         QVERIFY(menu->AppendMenu(MF_STRING, 16, "&About..."));
         QStringList texts;
-        for (QAction* action : menu->Menu()->actions())
+        for (QAction* action : menu->GetSafeHmenu()->actions())
             texts << (action->isSeparator() ? QString("-") : action->text());
         QCOMPARE(texts, (QStringList{"&Restore", "Mi&nimize", "Ma&ximize", "-", "&Close", "-", "&About..."}));
 
@@ -709,14 +739,14 @@ private slots:
         for (const Opening& opening : openings) {
             dlg.m_sysCommands.clear();
             opening.open();
-            QVERIFY2(QApplication::activePopupWidget() == menu->Menu(), opening.name);
-            menu->Menu()->actions().last()->trigger();
-            menu->Menu()->close();
+            QVERIFY2(QApplication::activePopupWidget() == menu->GetSafeHmenu(), opening.name);
+            menu->GetSafeHmenu()->actions().last()->trigger();
+            menu->GetSafeHmenu()->close();
             QCOMPARE(dlg.m_sysCommands, std::vector<UINT>{16});
         }
 
         // Close through the menu ends the dialog.
-        menu->Menu()->actions()[4]->trigger();
+        menu->GetSafeHmenu()->actions()[4]->trigger();
         QVERIFY(!dlg.IsWindowVisible());
     }
 
@@ -726,8 +756,8 @@ private slots:
         ShowActive(main);
         CDialog child({"Child", 100, 50, WS_CAPTION | DS_MODALFRAME, "MS Shell Dlg", 8, {}});
         QVERIFY(child.Create());
-        QCOMPARE(child.GetSafeHwnd()->parentWidget(), main.GetSafeHwnd());
-        QVERIFY(child.GetSafeHwnd()->isWindow());
+        QCOMPARE(WidgetOf(child.GetSafeHwnd())->parentWidget(), WidgetOf(main.GetSafeHwnd()));
+        QVERIFY(WidgetOf(child.GetSafeHwnd())->isWindow());
     }
 
     void fontsFollowTheRequest()
@@ -739,8 +769,8 @@ private slots:
         lf.lfWeight = FW_BOLD;
         CFont status;
         QVERIFY(status.CreateFontIndirect(&lf));
-        QVERIFY(status.Font());
-        const QFont font = *status.Font();
+        QVERIFY(status.GetSafeHandle());
+        const QFont font = status.GetSafeHandle()->font;
         QCOMPARE(QFontInfo(font).family(), QString("Liberation Sans"));
         QCOMPARE(font.weight(), QFont::Bold);
         QVERIFY(font.stretch() > 0 && font.stretch() < 100);
@@ -753,9 +783,9 @@ private slots:
             clock.lfHeight = height;
             CFont f;
             QVERIFY(f.CreateFontIndirect(&clock));
-            const QFontMetricsF m(*f.Font());
+            const QFontMetricsF m(f.GetSafeHandle()->font);
             QVERIFY2(qAbs(m.ascent() + m.descent() - height) <= 1.5, qPrintable(QString::number(height)));
-            QCOMPARE(f.Font()->stretch(), int(QFont::AnyStretch)); // no width asked: the natural one
+            QCOMPARE(f.GetSafeHandle()->font.stretch(), int(QFont::AnyStretch)); // no width asked: the natural one
         }
 
         CTestDlg dlg;
@@ -763,7 +793,7 @@ private slots:
         dlg.GetDlgItem(IDC_DISPLAY)->SetFont(&status);
         QCOMPARE(Control(dlg, IDC_DISPLAY)->font().pixelSize(), font.pixelSize());
         status.DeleteObject();
-        QVERIFY(!status.Font());
+        QVERIFY(!status.GetSafeHandle());
     }
 
     void resourcesAreLookedUpById()
@@ -771,16 +801,19 @@ private slots:
         RegisterString(101, "&About...");
         QCOMPARE(LoadString(101), std::string("&About..."));
         QCOMPARE(LoadString(999), std::string());
-        QPixmap pixmap(16, 16);
-        pixmap.fill(Qt::red);
-        RegisterIcon(128, QIcon(pixmap));
-        QVERIFY(!LoadIcon(128).isNull());
-        QVERIFY(LoadIcon(4).isNull());
+        QImage red(16, 16, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(red.save(&buffer, "PNG"));
+        RegisterIcon(128, {{reinterpret_cast<const unsigned char*>(png.constData()), std::size_t(png.size())}});
+        QVERIFY(LoadIcon(128) && !LoadIcon(128)->icon.isNull());
+        QVERIFY(!LoadIcon(4));
 
         CTestDlg dlg({"About", 100, 40, WS_CAPTION, "MS Shell Dlg", 8, {{ControlKind::IconStatic, IDC_STATIC, "", 4, 4, 20, 20, WS_VISIBLE, 128}}});
         QVERIFY(dlg.Create());
         dlg.SetIcon(LoadIcon(128), TRUE);
-        QVERIFY(!dlg.GetSafeHwnd()->windowIcon().isNull());
+        QVERIFY(!WidgetOf(dlg.GetSafeHwnd())->windowIcon().isNull());
         const QImage shown = Control(dlg, IDC_STATIC)->grab().toImage();
         QCOMPARE(shown.size(), QSize(32, 32));
         QCOMPARE(shown.pixelColor(16, 16), QColor(Qt::red));

@@ -1,5 +1,5 @@
 #include "FakeScreenSaver.h"
-#include "ScreenSaver.h"
+#include "ScreenSaverImpl.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -39,7 +39,7 @@ private slots:
 
 private:
     void RoundTrip();
-    std::unique_ptr<CScreenSaverInhibitor> MakeInhibitor();
+    std::unique_ptr<CScreenSaverInhibitor::CImpl> MakeInhibitor();
 
     CPrivateBus m_bus;
     QString m_address;
@@ -93,9 +93,9 @@ void CScreenSaverTest::RoundTrip()
     QVERIFY(finished.wait());
 }
 
-std::unique_ptr<CScreenSaverInhibitor> CScreenSaverTest::MakeInhibitor()
+std::unique_ptr<CScreenSaverInhibitor::CImpl> CScreenSaverTest::MakeInhibitor()
 {
-    return std::make_unique<CScreenSaverInhibitor>(m_client, g_appName, g_reason);
+    return std::make_unique<CScreenSaverInhibitor::CImpl>(m_client, g_appName, g_reason);
 }
 
 void CScreenSaverTest::InhibitsOnceWhileOn()
@@ -223,7 +223,7 @@ void CScreenSaverTest::NoBusAtAll()
         const QDBusConnection nowhere = QDBusConnection::connectToBus(
             QStringLiteral("unix:path=") + m_bus.Folder() + QStringLiteral("/nobody-listens"), name);
         QVERIFY(!nowhere.isConnected());
-        CScreenSaverInhibitor inhibitor(nowhere, g_appName, g_reason);
+        CScreenSaverInhibitor::CImpl inhibitor(nowhere, g_appName, g_reason);
         inhibitor.SetInhibited(true);
         QCoreApplication::processEvents();
         inhibitor.SetInhibited(false);

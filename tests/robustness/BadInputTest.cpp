@@ -1,3 +1,4 @@
+#include "Handles.h"
 #include "FakeTime.h"
 #include "GameState.h"
 #include "Resources.h"
@@ -66,7 +67,7 @@ private slots:
         m_time = std::make_unique<CFakeTime>();
         m_dialog = std::make_unique<CMoxDlg>(*m_time);
         m_dialog->Create();
-        m_window = m_dialog->GetSafeHwnd();
+        m_window = WidgetOf(m_dialog->GetSafeHwnd());
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
     }

@@ -1,3 +1,4 @@
+#include "Handles.h"
 #include "FakeTime.h"
 #include "GameState.h"
 #include "Resources.h"
@@ -45,7 +46,7 @@ private slots:
         CFakeTime time;
         CMoxDlg dialog(time);
         dialog.Create();
-        QWidget* window = dialog.GetSafeHwnd();
+        QWidget* window = WidgetOf(dialog.GetSafeHwnd());
         ChoosePlayers(window, 6);
         QCOMPARE(dialog.m_playerCount, 6);
 

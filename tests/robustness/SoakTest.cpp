@@ -1,3 +1,5 @@
+#include "DialogImpl.h"
+#include "Handles.h"
 #include "FakeTime.h"
 #include "GameState.h"
 #include "MoretimeDlg.h"
@@ -38,7 +40,7 @@ private slots:
         CFakeTime time;
         CMoxDlg dialog(time);
         dialog.Create();
-        QWidget* window = dialog.GetSafeHwnd();
+        QWidget* window = WidgetOf(dialog.GetSafeHwnd());
         auto* timeField = window->findChild<QLineEdit*>(QStringLiteral("id%1").arg(IDC_TIME));
         auto* incField = window->findChild<QLineEdit*>(QStringLiteral("id%1").arg(IDC_INC));
         QVERIFY(timeField && incField);
@@ -65,7 +67,7 @@ private slots:
                 box->accept();
                 return;
             }
-            CDialog* owner = CDialog::FromWidget(modal);
+            CDialog* owner = DialogOf(modal) ? &DialogOf(modal)->Owner() : nullptr;
             if (dynamic_cast<CMoretimeDlg*>(owner)) {
                 ++boxes[QStringLiteral("Moretime")];
                 modal->findChild<QLineEdit*>(QStringLiteral("id%1").arg(IDC_MORETIME_MINUTES))->setText(QString::number(pick(0, 1)));

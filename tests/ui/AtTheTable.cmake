@@ -2,7 +2,7 @@
 # and full screen; once more without any bus at all.
 add_executable(ui_table_tests ${CMAKE_CURRENT_LIST_DIR}/AtTheTableTest.cpp)
 set_target_properties(ui_table_tests PROPERTIES AUTOMOC ON)
-target_link_libraries(ui_table_tests PRIVATE zanvik_ui zanvik_test_support Qt6::Test)
+target_link_libraries(ui_table_tests PRIVATE zanvik_ui zanvik_test_support Qt6::Test Qt6::Widgets)
 add_test(NAME ui_table_tests COMMAND ui_table_tests)
 add_test(NAME ui_table_tests_without_bus COMMAND ui_table_tests GameWorksWithoutABus)
 set_tests_properties(ui_table_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

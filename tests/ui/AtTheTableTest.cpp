@@ -1,3 +1,4 @@
+#include "Handles.h"
 #include "FakeScreenSaver.h"
 #include "FakeTime.h"
 #include "MoxDlg.h"
@@ -165,7 +166,7 @@ void CAtTheTableTest::GameWorksWithoutABus()
 
 void CAtTheTableTest::F11TogglesFullScreen()
 {
-    QWidget* window = m_dialog->GetSafeHwnd();
+    QWidget* window = WidgetOf(m_dialog->GetSafeHwnd());
     QWidget* display = window->findChild<QWidget*>(QStringLiteral("id1016"));
     QVERIFY(display);
     window->setFocus();

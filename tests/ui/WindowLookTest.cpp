@@ -251,7 +251,7 @@ void CWindowLookTest::DraggedEdgeStopsAtTheMinimum()
     QFETCH(QRect, proposed);
     QFETCH(QRect, result);
     CRect rect(proposed.left(), proposed.top(), proposed.right(), proposed.bottom());
-    m_window.m_dialog->SendMessage(WM_SIZING, WPARAM(edge), reinterpret_cast<LPARAM>(&rect));
+    m_window.m_dialog->SendSizing(UINT(edge), &rect);
     QCOMPARE(QRect(QPoint(int(rect.left), int(rect.top)), QPoint(int(rect.right), int(rect.bottom))), result);
 }
 

@@ -1,0 +1,96 @@
+#pragma once
+
+// The Qt side of a dialog: its window, its controls and the dialog manager's work.
+
+#include "Dialog.h"
+#include "Handles.h"
+
+#include <QPointer>
+#include <QSize>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CDialogWidget;
+class QAbstractButton;
+class QButtonGroup;
+class QTimer;
+
+class CDialogImpl {
+public:
+    explicit CDialogImpl(CDialog& owner) : m_owner(owner) {}
+    ~CDialogImpl();
+    CDialogImpl(const CDialogImpl&) = delete;
+    CDialogImpl& operator=(const CDialogImpl&) = delete;
+
+    // Creates the window and its controls; false without an application.
+    bool Build();
+    void Destroy();
+    // OnInitDialog, the first focus and the least size.
+    void StartDialog();
+    INT_PTR RunModal();
+    void Show();
+    void End(int result);
+
+    CDialog& Owner() const { return m_owner; }
+    CDialogWidget* Window() const { return m_window; }
+    CWnd* ItemById(int id) const;
+    CWnd* FirstItem() const;
+    // The control a widget is, or is part of; null for the window itself.
+    CWnd* ItemFor(const QWidget* widget) const;
+    CMenu* SystemMenu() const { return m_systemMenu.get(); }
+    void BuildSystemMenu();
+    void ShowSystemMenu(const QPoint& globalPos);
+
+    // What the window's own events become.
+    void Notify(int id, WORD code);
+    void RequestClose();
+    void WindowResized();
+    void UpdateMinimumSize();
+    // Returns the brush colour, if any, and the colours the control paints with.
+    std::optional<COLORREF> AskColours(const QWidget* control, UINT ctlColor, CDeviceContext& dc);
+
+    // The standard processing of a message.
+    LRESULT DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam);
+    // The standard dialog keys; true when one was carried out.
+    BOOL DialogKeys(const MSG& msg);
+
+    // Timers go out as posted messages, through the dialog's PreTranslateMessage first.
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
+    bool KillTimer(UINT_PTR id);
+
+private:
+    struct CControl {
+        CControlTemplate control;
+        QPointer<QWidget> widget;
+        std::unique_ptr<CWnd> wnd;
+    };
+
+    void CreateWindow(QWidget* owner);
+    QWidget* CreateControl(const CControlTemplate& control, QButtonGroup*& radios);
+    void PlaceControl(const CControlTemplate& control, QWidget& widget) const;
+    void OrderTabStops();
+    QWidget* OwnerWindow() const;
+    const CControl* ControlFor(const QWidget* widget) const;
+    bool MoveTabFocus(const QWidget* from, bool backwards);
+    bool PressEnter(const QWidget* focus);
+    bool ActivateMnemonic(QChar key);
+    void PostTimer(UINT_PTR id);
+
+    CDialog& m_owner;
+    CDialogWidget* m_window = nullptr;
+    std::vector<CControl> m_controls;
+    std::unique_ptr<CMenu> m_systemMenu;
+    CBaseUnits m_units;
+    std::map<UINT_PTR, QPointer<QTimer>> m_timers;
+    int m_result = IDCANCEL;
+    bool m_ended = false;
+    QSize m_frameExtra{-1, -1};
+    UINT m_lastSizeType = ~0u;
+    QSize m_lastSize;
+};
+
+// The dialog whose window a widget is in, or null.
+CDialogImpl* DialogOf(const QWidget* widget);

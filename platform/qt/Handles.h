@@ -1,0 +1,52 @@
+#pragma once
+
+// What the handles of the window vocabulary are in the Qt backend. The backend and
+// its tests use these; the window code sees only the handles.
+
+#include "DialogTemplate.h"
+#include "Types.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QMenu>
+
+#include <optional>
+
+class QWidget;
+
+// A widget the layer made; the handle goes dead with the widget, as a window handle does.
+HWND HandleOf(QWidget* widget);
+// Null once the widget is gone.
+QWidget* WidgetOf(HWND window);
+
+struct CIconHandle {
+    QIcon icon;
+};
+
+struct CMenuHandle : QMenu {
+    using QMenu::QMenu;
+};
+
+struct CBrushHandle {
+    COLORREF colour;
+};
+
+struct CFontHandle {
+    QFont font;
+};
+
+// The colours a control paints with, as its colour request set them.
+struct CDeviceContext {
+    std::optional<COLORREF> textColour;
+    int bkMode = OPAQUE;
+};
+
+QColor ToQColor(COLORREF colour);
+// A face name as fontconfig knows it; the dialog faces map to Liberation Sans.
+QString ResolveFace(const std::string& face);
+// Ascent and descent each rounded up, as the character height of a dialog font is measured.
+int CellHeight(const class QFontMetricsF& metrics);
+// The font a template asks for, as it is found here.
+QFont DialogFont(const std::string& face, int points);
+CBaseUnits BaseUnitsOf(const QFont& font);
+QRect ToQRect(const CRect& rect);
