@@ -249,3 +249,38 @@ TEST_F(MainWindowTest, AboutOpensFromTheSystemMenuWhileTheClockRuns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, F11FillsTheScreenAndTheClocksGrow)
+{
+    CRect normal;
+    LONG normalWidth = 0;
+    m_run.Do([this, &normal, &normalWidth] {
+        m_dlg.GetWindowRect(&normal);
+        CRect display;
+        m_dlg.GetDlgItem(IDC_DISPLAY1)->GetWindowRect(&display);
+        normalWidth = display.Width();
+        CMainRun::Key(VK_F11);
+    });
+    m_run.WaitFor([this] { return m_dlg.IsFullScreen(); }, "full screen after F11");
+    m_run.Do([this, &normalWidth] {
+        CRect window;
+        m_dlg.GetWindowRect(&window);
+        EXPECT_EQ(window.Width(), GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_EQ(window.Height(), GetSystemMetrics(SM_CYSCREEN));
+        CRect display;
+        m_dlg.GetDlgItem(IDC_DISPLAY1)->GetWindowRect(&display);
+        EXPECT_GT(display.Width(), normalWidth);
+        CMainRun::Key(VK_F11);
+    });
+    m_run.WaitFor([this] { return !m_dlg.IsFullScreen(); }, "the normal frame after F11 again");
+    m_run.Do([this, &normal] {
+        CRect window;
+        m_dlg.GetWindowRect(&window);
+        EXPECT_EQ(window, normal);
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+} // namespace
