@@ -18,6 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # libgcc, libstdc++ and winpthread go into each exe, so it needs only the DLLs
 # that come with Windows.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# A release exe is the one that ships: without its symbol table.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)
 
 # ctest and GoogleTest's discovery start the test programs through Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -147,4 +147,7 @@ echo "wine-session: display $DISPLAY, Wine ready in $(Since "$start") s"
 # In the background, so that a signal to this script stops the session at once.
 "$@" &
 command_pid=$!
-wait "$command_pid"
+status=0
+wait "$command_pid" || status=$?
+command_pid=""
+exit $status

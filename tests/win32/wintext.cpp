@@ -4,8 +4,8 @@
 //                                  the window itself first, with id 0)
 //   wintext syscommand WINDOW N    posts WM_SYSCOMMAND N (16 opens About, 61536 closes)
 //   wintext key WINDOW KEY         posts a press of KEY to the control with the focus
-// WINDOW is the start of a top-level window's caption, or a class such as "#32770" (any
-// dialog box: the topmost one is taken). KEY is a letter, a digit, Escape, Space, Return,
+// WINDOW is the start of a top-level window's caption, or a system class such as "#32770"
+// (any dialog box: the topmost one is taken). KEY is a letter, a digit, Escape, Space, Return,
 // Tab, Add (keypad plus) or F11, with "Alt+" before it for a system key.
 // Waits up to 10 s for the window to appear; exits with 1 if it does not.
 #include <windows.h>
