@@ -14,6 +14,17 @@ fail() {
 }
 
 texts() { wine "$wintext" texts "$1" | tr -d '\r'; }
+# The X window with that exact name, waiting up to 30 s. Wine's short-lived windows can
+# vanish under a search, so each search is tried afresh.
+find_window() {
+    local found=""
+    for _ in $(seq 150); do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
 # The text of the control with that id in the main window.
 text_of() { texts "Zanvik - " | awk -F'\t' -v id="$1" '$1 == id { print $3; exit }'; }
 title() { texts "Zanvik - " | awk -F'\t' '$1 == 0 { print $3; exit }'; }
@@ -33,8 +44,7 @@ wine "$exe" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; wineserver -k 2>/dev/null || true' EXIT
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$' | head -n 1) \
-    || fail "no window titled \"Zanvik - READY\" within 30 s"
+window=$(find_window "Zanvik - READY") || fail "no window titled \"Zanvik - READY\" within 30 s"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
 # Start-up: two clocks at 5:00, player 1 ready.
@@ -66,15 +76,15 @@ xdotool key --window "$window" alt+p
 expect 0 "Zanvik - RUNNING"
 import -window root "$out/smoke-exe-running.png" 2>/dev/null || true
 
-# The About box from the system menu: Alt+Space opens it, A chooses "&About...".
+# The About box from the system menu: Alt+Space opens it and "&About..." is its last item
+# (Wine puts an "About Wine" of its own before ours, with the same mnemonic).
 xdotool key --window "$window" alt+space
 sleep 1
-xdotool key a
-about=$(timeout 20 xdotool search --sync --onlyvisible --name '^About Zanvik$' | head -n 1) \
-    || fail "no About box after Alt+Space, A"
+xdotool key Up Return
+find_window "About Zanvik" >/dev/null || fail "no About box from the system menu's last item"
 texts "About Zanvik" | grep -q "Zanvik, Version 2.2" || fail "the About box does not give the version"
 import -window root "$out/smoke-exe-about.png" 2>/dev/null || true
-xdotool key --window "$about" Return
+xdotool key Return
 for _ in $(seq 50); do
     xdotool search --onlyvisible --name '^About Zanvik$' >/dev/null 2>&1 || break
     sleep 0.2
