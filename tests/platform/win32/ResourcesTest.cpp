@@ -1,10 +1,14 @@
 #include "WindowKit.h"
 
 #include "ScreenSaver.h"
+#include "Version.h"
+
+#include "Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -29,6 +33,52 @@ TEST(ResourcesTest, IconComesFromTheExecutableInTheSystemSize)
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
     EXPECT_EQ(LoadIcon(4711), nullptr);
+}
+
+std::string_view ResourceBytes(LPCWSTR name, LPCWSTR type)
+{
+    const HRSRC found = FindResourceW(nullptr, name, type);
+    if (!found)
+        return {};
+    return {static_cast<const char*>(LockResource(LoadResource(nullptr, found))), SizeofResource(nullptr, found)};
+}
+
+TEST(ResourcesTest, VersionBlockCarriesTheProjectVersion)
+{
+    const std::string_view block = ResourceBytes(MAKEINTRESOURCEW(VS_VERSION_INFO), MAKEINTRESOURCEW(16));
+    const DWORD signature = 0xFEEF04BD;
+    const auto at = block.find(std::string_view(reinterpret_cast<const char*>(&signature), sizeof signature));
+    ASSERT_NE(at, std::string_view::npos);
+    VS_FIXEDFILEINFO info{};
+    std::memcpy(&info, block.data() + at, sizeof info);
+    EXPECT_EQ(info.dwFileVersionMS, DWORD(MAKELONG(ZANVIK_VERSION_MINOR, ZANVIK_VERSION_MAJOR)));
+    EXPECT_EQ(info.dwFileVersionLS, DWORD(MAKELONG(0, ZANVIK_VERSION_PATCH)));
+    EXPECT_EQ(info.dwProductVersionMS, info.dwFileVersionMS);
+    EXPECT_EQ(info.dwFileType, DWORD(VFT_APP));
+    // The strings are UTF-16; the narrow search finds their ASCII as every other byte.
+    const auto wide = [](std::string_view text) {
+        std::string bytes;
+        for (const char c : text) {
+            bytes += c;
+            bytes += '\0';
+        }
+        return bytes;
+    };
+    for (const char* text : {"FileDescription", "Zanvik", "Mox.exe", ZANVIK_VERSION_FULL, "040904e4"})
+        EXPECT_NE(block.find(wide(text)), std::string_view::npos) << text;
+}
+
+TEST(ResourcesTest, ManifestAsksForVisualStylesAndDevicePixels)
+{
+    const std::string_view manifest = ResourceBytes(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    for (const char* text : {"level=\"asInvoker\"", "uiAccess=\"false\"", ">true</dpiAware>",
+             "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""})
+        EXPECT_NE(manifest.find(text), std::string_view::npos) << text;
+    // The system took it: the common controls come from their version 6 side-by-side assembly.
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(LoadLibraryW(L"comctl32.dll"), path, MAX_PATH);
+    const std::wstring loaded = path;
+    EXPECT_NE(loaded.find(L"common-controls_6595b64144ccf1df_6.0."), std::wstring::npos) << Narrow(loaded);
 }
 
 TEST(ResourcesTest, BeepsReachTheObserverOrTheSystem)
