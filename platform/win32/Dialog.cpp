@@ -70,7 +70,7 @@ int CDialogImpl::RunModal(HWND owner)
             EnableWindow(owner, FALSE);
             ownerDisabled = true;
         }
-        ShowWindow(m_hWnd, SW_SHOW);
+        Show();
         MSG msg;
         while (!m_ended && m_hWnd) {
             const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -91,6 +91,13 @@ int CDialogImpl::RunModal(HWND owner)
     Destroy();
     m_modal = false;
     return result;
+}
+
+void CDialogImpl::Show()
+{
+    // A dialog ended in OnInitDialog is never seen.
+    if (m_hWnd && !m_ended)
+        ShowWindow(m_hWnd, SW_SHOW);
 }
 
 void CDialogImpl::End(int result)
@@ -356,7 +363,10 @@ INT_PTR CDialog::DoModal()
 
 BOOL CDialog::Create()
 {
-    return m_impl->Create(CDialogImpl::OwnerFor(m_parent)) ? TRUE : FALSE;
+    if (!m_impl->Create(CDialogImpl::OwnerFor(m_parent)))
+        return FALSE;
+    m_impl->Show();
+    return TRUE;
 }
 
 void CDialog::EndDialog(int result)

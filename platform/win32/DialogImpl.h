@@ -16,6 +16,7 @@ public:
 
     // Creates the window, running OnInitDialog on the way; false when it cannot be built.
     bool Create(HWND owner);
+    void Show();
     // Runs the window until EndDialog, with its owner disabled, then destroys it.
     int RunModal(HWND owner);
     void End(int result);

@@ -164,6 +164,7 @@ TEST_F(DialogTest, ClicksReachTheirCommandRowsAndToggleTheBoxes)
 TEST_F(DialogTest, ColourRequestsAnswerWithTheHandlersBrush)
 {
     const HWND window = m_dlg.GetSafeHwnd();
+    m_dlg.m_colourRequests.clear(); // those of the first paint
     const HDC dc = GetDC(Item(ID_LABEL));
     const auto brush = reinterpret_cast<HBRUSH>(
         SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(Item(ID_LABEL))));
@@ -182,7 +183,6 @@ TEST_F(DialogTest, ColourRequestsAnswerWithTheHandlersBrush)
         (std::vector<std::pair<int, UINT>>{{ID_LABEL, CTLCOLOR_STATIC}, {ID_TEXT, CTLCOLOR_EDIT}}));
 
     // A control asks on its own every time it paints.
-    m_dlg.ShowWindow(SW_SHOW);
     m_dlg.m_colourRequests.clear();
     RedrawWindow(Item(ID_LABEL), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     EXPECT_NE(std::find(m_dlg.m_colourRequests.begin(), m_dlg.m_colourRequests.end(), std::make_pair(ID_LABEL, UINT(CTLCOLOR_STATIC))),
