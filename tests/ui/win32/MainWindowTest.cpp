@@ -171,6 +171,34 @@ TEST_F(MainWindowTest, FlagFallShowsTheWarningAndPlayMovesOn)
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
+TEST_F(MainWindowTest, LastFlagFallShowsTheDisasterWithTheErrorIcon)
+{
+    m_run.Do([this] { m_run.Click(IDC_RUN); });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "running");
+    m_run.Do([this] { m_run.Tick(1, 300s); });
+    HWND box = nullptr;
+    m_run.WaitFor([&box] { return (box = CMainRun::FindWindowByCaption(L"Player 1 Time Over")) != nullptr; },
+        "player 1's flag");
+    m_run.Do([&box] { PostMessageW(box, WM_COMMAND, IDOK, 0); });
+    m_run.WaitFor([this] { return IsWindowEnabled(m_run.Window()) && m_dlg.m_current == 2; }, "player 2's turn");
+    m_run.Do([] { CMainRun::Key('P', true); });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "player 2 running");
+    m_run.Do([this] { m_run.Tick(2, 300s); });
+    m_run.WaitFor([&box] { return (box = CMainRun::FindWindowByCaption(L"Disaster!")) != nullptr; }, "the disaster");
+    m_run.Do([this, &box] {
+        const std::vector<std::string> texts = CMainRun::TextsOf(box);
+        EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "Everyone is flagged, we cannot continue! Your only option now is RESET."),
+            texts.end());
+        EXPECT_EQ(BoxIcon(box), LoadIconW(nullptr, MAKEINTRESOURCEW(32513))) << "the error icon";
+        EXPECT_EQ(m_dlg.m_mode, ModeAllFlagged);
+        EXPECT_EQ(m_run.Text(IDC_RUN), "---");
+        CMainRun::Key(VK_RETURN);
+    });
+    m_run.WaitFor([&box] { return !IsWindow(box); }, "the box closed by Enter");
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
 TEST_F(MainWindowTest, MoretimeAddsToAllClocks)
 {
     m_run.Do([this] { m_run.Click(IDC_MORETIME); });
