@@ -128,6 +128,28 @@ TEST(ModalLoopTest, InitialFocusIsTheFirstTabStop)
     EXPECT_EQ(focusId, ID_NAME);
 }
 
+TEST(ModalLoopTest, TabMovesTheFocusToTheNextTabStop)
+{
+    CTestDlg dlg;
+    std::vector<int> focus;
+    dlg.m_onInit = [](CTestDlg& d) {
+        SendMessageW(GetDlgItem(d.GetSafeHwnd(), ID_ALPHA), BM_SETCHECK, BST_CHECKED, 0);
+        PostMessageW(GetDlgItem(d.GetSafeHwnd(), ID_NAME), WM_KEYDOWN, VK_TAB, 1);
+        d.SetTimer(g_stepTimer, 10);
+    };
+    dlg.m_onTimer = [&focus](CTestDlg& d, UINT_PTR) {
+        const HWND now = GetFocus();
+        focus.push_back(GetDlgCtrlID(now));
+        if (focus.size() < 3)
+            PostMessageW(now, WM_KEYDOWN, VK_TAB, 1); // to the focused control, as the keyboard does
+        else
+            d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    // The tab stops in template order.
+    EXPECT_EQ(focus, (std::vector<int>{ID_GO, ID_CHECK, ID_ALPHA}));
+}
+
 struct CBoxCase {
     const char* name;
     UINT type;
