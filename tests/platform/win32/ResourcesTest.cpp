@@ -162,3 +162,36 @@ TEST(ScreenSaverTest, DisplayIsRequiredWhileInhibited)
 }
 
 } // namespace
+
+#include "App.h"
+
+namespace {
+
+class CTestApp : public CWinApp {
+public:
+    BOOL InitInstance() override
+    {
+        m_ran = true;
+        // The common controls are set up by then.
+        WNDCLASSEXW info{};
+        info.cbSize = sizeof info;
+        m_controlsReady = GetClassInfoExW(nullptr, L"SysListView32", &info) != FALSE;
+        m_pMainWnd = &m_window;
+        return FALSE;
+    }
+    bool m_ran = false;
+    bool m_controlsReady = false;
+    CWnd m_window;
+};
+
+TEST(AppTest, RunSetsUpTheControlsAndReturnsOnceInitInstanceHas)
+{
+    CTestApp app;
+    app.SetIdentity({"Zanvik", ZANVIK_VERSION_FULL, "example.zanvik.clock"});
+    EXPECT_EQ(app.Run(0, nullptr), 0);
+    EXPECT_TRUE(app.m_ran);
+    EXPECT_TRUE(app.m_controlsReady);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+} // namespace
