@@ -71,6 +71,19 @@ DWORD WithButtonType(DWORD style, DWORD type)
     return (style & BS_TYPEMASK) ? style : style | type;
 }
 
+// The window style a control of that kind is created with.
+DWORD ControlStyle(const CControlTemplate& control)
+{
+    DWORD style = control.style | WS_CHILD;
+    switch (control.kind) {
+    case ControlKind::CheckBox: return WithButtonType(style, BS_AUTOCHECKBOX);
+    case ControlKind::RadioButton: return WithButtonType(style, BS_AUTORADIOBUTTON);
+    case ControlKind::GroupBox: return (style & ~DWORD(BS_TYPEMASK)) | BS_GROUPBOX;
+    case ControlKind::IconStatic: return (style & ~DWORD(SS_TYPEMASK)) | SS_ICON;
+    default: return style;
+    }
+}
+
 void WriteControl(CTemplateWriter& out, const CControlTemplate& control)
 {
     out.Align();
@@ -92,18 +105,6 @@ void WriteControl(CTemplateWriter& out, const CControlTemplate& control)
 }
 
 } // namespace
-
-DWORD ControlStyle(const CControlTemplate& control)
-{
-    DWORD style = control.style | WS_CHILD;
-    switch (control.kind) {
-    case ControlKind::CheckBox: return WithButtonType(style, BS_AUTOCHECKBOX);
-    case ControlKind::RadioButton: return WithButtonType(style, BS_AUTORADIOBUTTON);
-    case ControlKind::GroupBox: return (style & ~DWORD(BS_TYPEMASK)) | BS_GROUPBOX;
-    case ControlKind::IconStatic: return (style & ~DWORD(SS_TYPEMASK)) | SS_ICON;
-    default: return style;
-    }
-}
 
 std::vector<DWORD> BuildDialogTemplate(const CDialogTemplate& dialogTemplate)
 {

@@ -7,6 +7,3 @@
 // A dialog template in the dialog manager's own in-memory form (DLGTEMPLATEEX and its
 // DLGITEMTEMPLATEEX items), for CreateDialogIndirectParam. The storage is DWORD-aligned.
 std::vector<DWORD> BuildDialogTemplate(const CDialogTemplate& dialogTemplate);
-
-// The window style a control of that kind is created with.
-DWORD ControlStyle(const CControlTemplate& control);
