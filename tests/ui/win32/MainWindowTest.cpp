@@ -141,6 +141,42 @@ TEST_F(MainWindowTest, MnemonicsRunPauseAndResume)
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
+TEST_F(MainWindowTest, KeysTheWindowLeavesReachTheFocusedControl)
+{
+    // Enter in a name field would be OK, which the window keeps from ending the game.
+    m_run.Do([] { CMainRun::Key(VK_RETURN); });
+    m_run.Do([this] {
+        EXPECT_TRUE(IsWindowVisible(m_run.Window()));
+        EXPECT_EQ(m_dlg.m_mode, ModeReady);
+        // A plain letter is typed into the field, at the end as a click there leaves the caret.
+        SendMessageW(m_run.Item(IDC_NAME1), EM_SETSEL, 10, 10);
+        CMainRun::Key('S');
+    });
+    m_run.WaitFor([this] { return m_run.Text(IDC_NAME1) == "PLAYER ONES"; }, "S typed into the name");
+    m_run.Do([this] {
+        EXPECT_FALSE(m_run.Checked(IDC_SOUND));
+        CMainRun::Key('R', true);
+    });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "running");
+    m_run.Do([] { CMainRun::Key('P', true); });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModePaused; }, "paused");
+    // While paused the space bar is the focused control's: a space in the field. (The
+    // dialog manager may have left the focus on the button the mnemonic pressed.)
+    m_run.Do([this] {
+        SetFocus(m_run.Item(IDC_NAME1));
+        SendMessageW(m_run.Item(IDC_NAME1), EM_SETSEL, 11, 11);
+        CMainRun::Key(VK_SPACE);
+    });
+    m_run.WaitFor([this] { return m_run.Text(IDC_NAME1) == "PLAYER ONES "; }, "a space typed into the name");
+    m_run.Do([this] {
+        EXPECT_EQ(m_dlg.m_mode, ModePaused);
+        SetFocus(m_run.Item(IDC_SOUND));
+        CMainRun::Key(VK_SPACE);
+    });
+    m_run.WaitFor([this] { return m_run.Checked(IDC_SOUND); }, "Sound toggled by the space bar");
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
 TEST_F(MainWindowTest, FlagFallShowsTheWarningAndPlayMovesOn)
 {
     m_run.Do([this] { m_run.Click(IDC_RUN); });
