@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool dbus imagemagick libxdamage-dev
   desktop-file-utils appstream dpkg-dev lintian file python3
+  g++-mingw-w64-x86-64-posix googletest wine fonts-wine openbox
 )
 
 missing=()
