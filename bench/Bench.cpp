@@ -93,13 +93,13 @@ double Percent(double part, double whole)
 void TimekeepingRows(const std::string& load, const CValues& run, bool verdicts)
 {
     const bool sound = run.at("exit") == 0 && run.at("unclear_readings") == 0;
-    const double samples = run.at("samples_seconds") + run.at("samples_tenths");
-    const double equal = 100 - Percent(run.at("mismatches_seconds") + run.at("mismatches_tenths"), samples);
-    Row("shown text equal to the true time's, random instants, " + load,
-        Format("%.3f%% of %.0f (whole seconds %.3f%%, tenths %.3f%%)", equal, samples,
-            100 - Percent(run.at("mismatches_seconds"), run.at("samples_seconds")),
-            100 - Percent(run.at("mismatches_tenths"), run.at("samples_tenths"))),
-        ">= 99.9%", verdicts ? Verdict(sound && equal >= 99.9) : "info");
+    // A game shows whole seconds most of the time; its last ten seconds are judged apart.
+    for (const auto& [shows, name] : {std::pair{"whole seconds", "seconds"}, std::pair{"last ten seconds", "tenths"}}) {
+        const double samples = run.at(std::string("samples_") + name);
+        const double equal = 100 - Percent(run.at(std::string("mismatches_") + name), samples);
+        Row("shown text equal to the true time's, random instants, " + std::string(shows) + ", " + load,
+            Format("%.3f%% of %.0f", equal, samples), ">= 99.9%", verdicts ? Verdict(sound && equal >= 99.9) : "info");
+    }
     const double error = std::max(run.at("random_error"), run.at("tick_error"));
     Row("error of the shown time at any moment, " + load,
         Format("%.4f s (random instants %.4f s, just before a tick %.4f s)", error, run.at("random_error"), run.at("tick_error")),

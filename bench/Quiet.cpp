@@ -98,7 +98,7 @@ CQuietFigures MeasureQuiet(const std::map<std::string, std::string>& environment
     ReadLine(child);
     // The caret of the focused field stops blinking after ten seconds without input, and
     // Qt's pixmap cache lets go of what the first paints left about half a minute later.
-    std::this_thread::sleep_for(std::chrono::seconds(40));
+    std::this_thread::sleep_for(std::chrono::seconds(45));
     std::map<std::string, double> state = command("state");
     figures.caretStopped = state["caret_stopped"] == 1;
     figures.ready = Measure(child.pid, 20);

@@ -3,6 +3,8 @@
 #include "Handles.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
 #include <QPixmap>
 
 #include <canberra.h>
@@ -95,9 +97,14 @@ const QIcon& CIconHandle::Icon()
     if (!m_icon) {
         m_icon.emplace();
         for (const CIconImage& image : m_images) {
-            QPixmap pixmap;
-            if (pixmap.loadFromData(image.data, static_cast<uint>(image.size), "PNG"))
-                m_icon->addPixmap(pixmap);
+            QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(image.data), static_cast<qsizetype>(image.size));
+            QBuffer buffer(&bytes);
+            // Told it is PNG, the reader would still load every image format plugin to ask.
+            QImageReader reader(&buffer, "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage decoded = reader.read();
+            if (!decoded.isNull())
+                m_icon->addPixmap(QPixmap::fromImage(decoded));
         }
     }
     return *m_icon;
