@@ -134,14 +134,22 @@ CLoad::~CLoad()
 CXvfb::CXvfb()
 {
     for (int display = 90 + getpid() % 50; display < 200; ++display) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        // Appended piece by piece: GCC 12 warns falsely of overlap for ":" + a string.
+        const std::string number = std::to_string(display);
+        std::string socket = "/tmp/.X11-unix/X";
+        socket += number;
+        std::string lock = "/tmp/.X";
+        lock += number;
+        lock += "-lock";
+        std::string name = ":";
+        name += number;
         struct stat info{};
-        if (stat(socket.c_str(), &info) == 0 || access(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), F_OK) == 0)
+        if (stat(socket.c_str(), &info) == 0 || access(lock.c_str(), F_OK) == 0)
             continue;
-        m_child = Spawn({"/usr/bin/Xvfb", ":" + std::to_string(display), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {});
+        m_child = Spawn({"/usr/bin/Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {});
         for (int wait = 0; wait < 100 && stat(socket.c_str(), &info) != 0; ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        m_display = ":" + std::to_string(display);
+        m_display = name;
         return;
     }
 }
