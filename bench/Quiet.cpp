@@ -101,6 +101,8 @@ CQuietFigures MeasureQuiet(const std::map<std::string, std::string>& environment
     std::this_thread::sleep_for(std::chrono::seconds(45));
     std::map<std::string, double> state = command("state");
     figures.caretStopped = state["caret_stopped"] == 1;
+    // The child goes back to sleep after its answer: that is not the window's own.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     figures.ready = Measure(child.pid, 20);
 
     state = command("game");

@@ -27,6 +27,11 @@ std::map<UINT, CIconHandle>& Icons()
     return icons;
 }
 
+// The window system is handed every size the icon has, and would take the largest image
+// at four times the memory of the rest together; the desktop entry's icon serves the
+// views that big.
+constexpr int g_largestIcon = 128;
+
 std::function<void(UINT)>& BeepObserver()
 {
     static std::function<void(UINT)> observer;
@@ -102,9 +107,11 @@ const QIcon& CIconHandle::Icon()
             // Told it is PNG, the reader would still load every image format plugin to ask.
             QImageReader reader(&buffer, "png");
             reader.setAutoDetectImageFormat(false);
-            const QImage decoded = reader.read();
+            if (reader.size().width() > g_largestIcon)
+                continue;
+            QImage decoded = reader.read();
             if (!decoded.isNull())
-                m_icon->addPixmap(QPixmap::fromImage(decoded));
+                m_icon->addPixmap(QPixmap::fromImage(std::move(decoded)));
         }
     }
     return *m_icon;
