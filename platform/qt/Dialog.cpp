@@ -126,6 +126,18 @@ bool CDialogImpl::Build()
     return true;
 }
 
+HWND CDialogImpl::AddControl(const CControlTemplate& control, const CRect& rect)
+{
+    if (!m_window)
+        return nullptr;
+    QButtonGroup* radios = nullptr;
+    QWidget* widget = CreateControl(control, radios);
+    widget->setGeometry(ToQRect(rect));
+    widget->setHidden(!(control.style & WS_VISIBLE));
+    m_controls.push_back({control, widget, WrapperFor(control.kind, HandleOf(widget))});
+    return HandleOf(widget);
+}
+
 void CDialogImpl::CreateWindow(QWidget* owner)
 {
     const CDialogTemplate& dialogTemplate = m_owner.m_template;
@@ -193,9 +205,14 @@ QWidget* CDialogImpl::CreateControl(const CControlTemplate& control, QButtonGrou
         widget = new CStaticWidget(*this, (control.style & ~SS_TYPEMASK) | SS_ICON, text, IconOf(control.icon), m_window);
         break;
     case ControlKind::ComboBox:
-        widget = new CComboWidget([this, id] { Notify(id, CBN_SETFOCUS); }, m_window);
-        widget->setProperty("zanvikSorted", (control.style & CBS_SORT) != 0);
+    {
+        auto* combo = new CComboWidget([this, id] { Notify(id, CBN_SETFOCUS); }, m_window);
+        combo->setProperty("zanvikSorted", (control.style & CBS_SORT) != 0);
+        // Only the user's choice notifies, as a selection the program makes does not.
+        QObject::connect(combo, &QComboBox::activated, combo, [this, id] { Notify(id, CBN_SELCHANGE); });
+        widget = combo;
         break;
+    }
     }
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         SetButtonText(*button, text);
