@@ -82,7 +82,8 @@ void CClockEngine::RefreshNote(int player)
 {
     if (!m_timeControl && !m_notesShown)
         return;
-    const std::string text = m_timeControl ? NoteText(player) : std::string();
+    const bool inPlay = player == 1 || player <= m_playerCount;
+    const std::string text = m_timeControl && inPlay ? NoteText(player) : std::string();
     if (m_screen.ControlText(NoteOf(player)) != text)
         m_screen.SetControlText(NoteOf(player), text);
 }

@@ -6,6 +6,8 @@
 #include "PlayersDlg.h"
 #include "ResourceIds.h"
 #include "Templates.h"
+#include "TimeControlDlg.h"
+#include "TimeText.h"
 
 #include <string>
 
@@ -84,7 +86,16 @@ BOOL CMoxDlg::OnInitDialog()
     CaptureAnchors();
     ApplyAnchors();
 
+    CreateNotes();
+
     if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+        const std::string timeControl = LoadString(IDS_TIMECONTROL);
+        const std::string undo = LoadString(IDS_UNDOSWITCH);
+        if (!timeControl.empty() && !undo.empty()) {
+            systemMenu->AppendMenu(MF_SEPARATOR);
+            systemMenu->AppendMenu(MF_STRING, IDM_TIMECONTROL, timeControl);
+            systemMenu->AppendMenu(MF_STRING, IDM_UNDOSWITCH, undo);
+        }
         const std::string about = LoadString(IDS_ABOUTBOX);
         if (!about.empty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);
@@ -120,12 +131,47 @@ BOOL CMoxDlg::OnInitDialog()
 
 void CMoxDlg::OnSysCommand(UINT id, LPARAM)
 {
-    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+    switch (id & 0xFFF0) {
+    case IDM_ABOUTBOX: {
         CAboutDlg about;
         about.DoModal();
         return;
     }
-    Default();
+    case IDM_TIMECONTROL:
+        ChooseTimeControl();
+        return;
+    case IDM_UNDOSWITCH:
+        UndoPass();
+        return;
+    default:
+        Default();
+    }
+}
+
+// The notes stand at the foot of each face; they show only while they have a text.
+void CMoxDlg::CreateNotes()
+{
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        CStatic& note = m_notes[static_cast<std::size_t>(player - 1)];
+        note.Create("", SS_CENTER | SS_NOPREFIX, CRect(), this, static_cast<UINT>(NoteOf(player)));
+        note.SetAccessibleName("Player " + std::to_string(player) + " time control");
+    }
+}
+
+// The dialog opens on the control in play, or on what the main window's settings describe.
+// A running game goes on behind it, and only OK changes anything.
+void CMoxDlg::ChooseTimeControl()
+{
+    TimeControlSettings settings;
+    if (m_timeControl) {
+        settings = *m_timeControl;
+    } else {
+        settings.mode = m_bronsteinCheck.GetCheck() ? TimingMode::Bronstein : TimingMode::Increment;
+        settings.stages[0] = {0, LeadingInteger(m_timeEdit.GetWindowText()), LeadingInteger(m_incEdit.GetWindowText())};
+    }
+    CTimeControlDlg dialog(settings, m_playerCount);
+    if (dialog.DoModal() == IDOK)
+        UseTimeControl(dialog.m_settings);
 }
 
 void CMoxDlg::OnClockButton(UINT id)
@@ -144,8 +190,12 @@ std::string CMoxDlg::ControlText(int id) const
 
 void CMoxDlg::SetControlText(int id, const std::string& text)
 {
-    if (CWnd* control = GetDlgItem(id))
-        control->SetWindowText(text);
+    CWnd* control = GetDlgItem(id);
+    if (!control)
+        return;
+    control->SetWindowText(text);
+    if (id >= IDC_NOTE1 && id <= IDC_NOTE6)
+        control->ShowWindow(text.empty() ? SW_HIDE : SW_SHOW);
 }
 
 bool CMoxDlg::IsChecked(int id) const

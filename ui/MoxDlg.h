@@ -33,6 +33,8 @@ public:
     std::array<CButton, 6> m_clockButtons;
     std::array<CStatic, 6> m_clockDisplays;
     std::array<CStatic, 6> m_statusLabels;
+    // Made at start: what a chosen time control shows on each face besides the time.
+    std::array<CStatic, 6> m_notes;
     CEdit m_timeEdit;
     CEdit m_incEdit;
     CButton m_bronsteinCheck;
@@ -49,6 +51,7 @@ public:
     bool m_layoutReady = false;
     CFont m_clockFont;
     CFont m_statusFont;
+    CFont m_noteFont;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -75,6 +78,8 @@ private:
     void KillClockTimer(std::uintptr_t timerId) override;
 
     void OnSysCommand(UINT id, LPARAM lParam);
+    void CreateNotes();
+    void ChooseTimeControl();
     void OnClockButton(UINT id);
 
     // Layout and fonts.
