@@ -66,6 +66,12 @@ void CClockEngine::BeginTurn(int player, int ender)
         passed.turnUsed = 0;
     }
     clock.Rule().StartTurn(clock);
+    // What the hand-over and the start of the turn gave shows at once.
+    const std::string text = clock.FormatTime();
+    const int display = ControlsOf(player).clockDisplay;
+    if (m_screen.ControlText(display) != text)
+        m_screen.SetControlText(display, text);
+    RefreshNote(player);
 }
 
 std::string CClockEngine::NoteText(int player) const

@@ -88,6 +88,10 @@ TEST_P(TurnTest, SettlesTheMove)
     EXPECT_EQ(Note(1), c.noteAfter);
     EXPECT_EQ(m_engine.m_current, 2);
     EXPECT_TRUE(g_clocks[2].running);
+    EXPECT_EQ(Display(2), FormatTime(c.opponentAfter));
+    if (c.settings.mode == TimingMode::SimpleDelay) {
+        EXPECT_EQ(Note(2), "move 1   delay 5") << "the delay of the turn that starts shows at once";
+    }
     EXPECT_TRUE(m_screen.m_messages.empty());
 }
 
@@ -265,6 +269,7 @@ TEST_F(TimeControlTest, HourglassGivesTheMoverTimeToTheNextOfThree)
     EXPECT_EQ(g_clocks[1].time, 520) << "given what player 3 used";
     EXPECT_EQ(g_clocks[2].time, 650);
     EXPECT_EQ(g_clocks[3].time, 630);
+    EXPECT_EQ(Display(1), "0:52");
     EXPECT_EQ(g_clocks[1].running, true);
     RunFor(1000ms);
     m_engine.SelectClock(3);
