@@ -45,6 +45,8 @@ private slots:
     void WindowMenuOffersTheNewEntries();
     void PlainControlsShowNoNotes();
     void PresetPlaysAFewMoves();
+    void EachModePlaysAMove_data();
+    void EachModePlaysAMove();
     void UndoRestoresTheFaces();
     void CancelLeavesTheRunningGame();
     void TypingIntoTimeReturnsToThePlainControls();
@@ -155,6 +157,36 @@ void CTimeControlWindowTest::PresetPlaysAFewMoves()
     // The notes leave the digits and their size as they were.
     QCOMPARE(m_window.Control(IDC_DISPLAY1)->font(), digits);
     QVERIFY(m_window.Window()->grab().save(QStringLiteral("/tmp/window-timecontrol.png")));
+}
+
+void CTimeControlWindowTest::EachModePlaysAMove_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QStringList>("faces");
+    // Player 1 runs 2.1 s (three changes of its text) and passes.
+    QTest::newRow("increment") << "Blitz 3+2" << QStringList{"waiting 2:59 move 2", "running 3:00 move 1"};
+    QTest::newRow("stages") << "FIDE classical: 40 moves in 90 min, then 30 min; 30 s a move"
+                            << QStringList{"waiting 1:30:27 move 2", "running 1:30:00 move 1"};
+    QTest::newRow("byo-yomi") << "Go byo-yomi: 30 min + 5 x 30 s"
+                              << QStringList{"waiting 29:57 move 2   5 periods", "running 30:00 move 1   5 periods"};
+    QTest::newRow("Canadian") << "Canadian: 10 min + 20 moves in 5 min"
+                              << QStringList{"waiting 9:57 move 2", "running 10:00 move 1"};
+    QTest::newRow("hourglass") << "Hourglass 1 min" << QStringList{"waiting 0:57 move 2", "running 1:02 move 1"};
+}
+
+void CTimeControlWindowTest::EachModePlaysAMove()
+{
+    QFETCH(QString, preset);
+    QFETCH(QStringList, faces);
+    ChoosePreset(preset.toStdString());
+    m_window.Click(IDC_RUN);
+    RunTimers(3);
+    const QStringList beforePass = Faces();
+    m_window.Focus(IDC_RUN);
+    m_window.Key(Qt::Key_Space);
+    QCOMPARE(Faces(), faces);
+    m_window.Key(Qt::Key_F8);
+    QCOMPARE(Faces(), beforePass);
 }
 
 void CTimeControlWindowTest::UndoRestoresTheFaces()
