@@ -195,6 +195,20 @@ TEST_F(TimeControlTest, DelayTicksAtItsOwnInstants)
     EXPECT_EQ(seen, expected);
 }
 
+TEST_F(TimeControlTest, APauseKeepsTheDelayThatIsLeft)
+{
+    Play(Control(TimingMode::SimpleDelay, 5, 5));
+    m_engine.RunPause();
+    RunFor(2000ms);
+    m_engine.RunPause();
+    m_time.Advance(60s);
+    m_engine.RunPause();
+    EXPECT_EQ(Note(1), "move 1   delay 3");
+    RunFor(4000ms);
+    m_engine.NextClock();
+    EXPECT_EQ(g_clocks[1].time, 2990);
+}
+
 TEST_F(TimeControlTest, ByoYomiPeriodBeginsAtTheInstantTheMainTimeEnds)
 {
     Play(Overtime(TimingMode::ByoYomi, 1, 2, 30));
