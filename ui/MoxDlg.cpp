@@ -16,6 +16,16 @@ namespace {
 const char* const g_defaultNames[] = {
     "Player One", "Player Two", "Player Three", "Player Four", "Player Five", "Player Six"};
 
+// The notes are the window's own, made after its template's controls: 0 for another id.
+int NotePlayer(int id)
+{
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        if (id == NoteOf(player))
+            return player;
+    }
+    return 0;
+}
+
 } // namespace
 
 const CMessageMap<CMoxDlg> CMoxDlg::s_messageMap{
@@ -182,20 +192,36 @@ void CMoxDlg::OnClockButton(UINT id)
     }
 }
 
+CWnd* CMoxDlg::Item(int id)
+{
+    const int player = NotePlayer(id);
+    return player != 0 ? &m_notes[static_cast<std::size_t>(player - 1)] : GetDlgItem(id);
+}
+
 std::string CMoxDlg::ControlText(int id) const
 {
-    const CWnd* control = GetDlgItem(id);
+    const int player = NotePlayer(id);
+    const CWnd* control = player != 0 ? &m_notes[static_cast<std::size_t>(player - 1)] : GetDlgItem(id);
     return control ? control->GetWindowText() : std::string();
 }
 
 void CMoxDlg::SetControlText(int id, const std::string& text)
 {
-    CWnd* control = GetDlgItem(id);
+    CWnd* control = Item(id);
     if (!control)
         return;
     control->SetWindowText(text);
-    if (id >= IDC_NOTE1 && id <= IDC_NOTE6)
-        control->ShowWindow(text.empty() ? SW_HIDE : SW_SHOW);
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        CStatic& note = m_notes[static_cast<std::size_t>(player - 1)];
+        if (id == NoteOf(player)) {
+            note.ShowWindow(text.empty() ? SW_HIDE : SW_SHOW);
+        } else if (id == ControlsOf(player).clockDisplay && note.IsWindowVisible()) {
+            // The digits paint their whole face, the note's corner too: the note comes after.
+            control->UpdateWindow();
+            note.Invalidate();
+            note.UpdateWindow();
+        }
+    }
 }
 
 bool CMoxDlg::IsChecked(int id) const

@@ -77,6 +77,7 @@ private:
     void SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs) override;
     void KillClockTimer(std::uintptr_t timerId) override;
 
+    CWnd* Item(int id);
     void OnSysCommand(UINT id, LPARAM lParam);
     void CreateNotes();
     void ChooseTimeControl();

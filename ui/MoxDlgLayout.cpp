@@ -172,7 +172,7 @@ void CMoxDlg::UpdateFonts()
     for (CStatic& statusLabel : m_statusLabels)
         statusLabel.SetFont(&statusFont, TRUE);
 
-    logFont.lfHeight = std::clamp(display.Height() / 10, 11, 24);
+    logFont.lfHeight = std::clamp<LONG>(display.Height() / 10, 11, 24);
     logFont.lfWidth = 0;
     logFont.lfWeight = FW_NORMAL;
     CFont noteFont;
