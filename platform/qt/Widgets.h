@@ -61,8 +61,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // ES_NUMBER filters what is typed; a paste is taken as it is.
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    bool RefusesTyped(const QString& text) const;
+
     class CRules : public QValidator {
     public:
         CRules(DWORD style, CEditWidget& edit) : QValidator(&edit), m_style(style), m_edit(edit) {}
@@ -74,6 +79,7 @@ private:
     };
 
     CDialogImpl& m_dialog;
+    DWORD m_style;
     QString m_accepted; // the last text the field took, to let deletions through
 };
 

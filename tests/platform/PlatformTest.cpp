@@ -523,7 +523,9 @@ private slots:
         QTest::newRow("upper-case typed") << (scroll | ES_UPPERCASE) << 0 << "abc" << "" << "ABC";
         QTest::newRow("upper-case pasted") << (scroll | ES_UPPERCASE) << 0 << "" << "mixed Case" << "MIXED CASE";
         QTest::newRow("digits typed") << (scroll | ES_NUMBER) << 0 << "1a2-3" << "" << "123";
-        QTest::newRow("digits paste refused whole") << (scroll | ES_NUMBER) << 0 << "" << "12a" << "";
+        // Only typing is filtered: a paste is the text it is, read later by its leading integer.
+        QTest::newRow("digits field takes a paste as it is") << (scroll | ES_NUMBER) << 0 << "" << "-5 x" << "-5 x";
+        QTest::newRow("digits typed after a paste") << (scroll | ES_NUMBER) << 0 << "4a" << " 2" << "4 2";
         QTest::newRow("digits paste taken") << (scroll | ES_NUMBER) << 0 << "" << "907" << "907";
         QTest::newRow("limit typed") << (scroll | ES_NUMBER) << 3 << "12345" << "" << "123";
         QTest::newRow("limit pasted") << (scroll | ES_NUMBER) << 3 << "" << "12345" << "123";
