@@ -164,9 +164,10 @@ QWidget* CDialogImpl::CreateControl(const CControlTemplate& control, QButtonGrou
         widget = new QCheckBox(m_window);
         break;
     case ControlKind::RadioButton: {
+        // Groups run from one WS_GROUP control to the next, not per parent: a button
+        // group decides, whatever the button's own auto-exclusive flag says. That flag
+        // stays on, as it is what makes Qt report a radio button rather than a check box.
         auto* radio = new QRadioButton(m_window);
-        // Groups run from one WS_GROUP control to the next, not per parent.
-        radio->setAutoExclusive(false);
         if (!radios) {
             radios = new QButtonGroup(m_window);
             radios->setExclusive(true);
