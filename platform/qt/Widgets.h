@@ -83,6 +83,17 @@ private:
     QString m_accepted; // the last text the field took, to let deletions through
 };
 
+// A check box or radio button that takes a click anywhere on it, as a native one does,
+// not only on its indicator and caption: a smaller face leaves blank room at its end.
+template <class TButton>
+class CWholeButton : public TButton {
+public:
+    using TButton::TButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 class CComboWidget : public QComboBox {
 public:
     CComboWidget(std::function<void()> onFocus, QWidget* parent);

@@ -80,7 +80,7 @@ private slots:
         CMoretimeDlg dialog(2);
         QVERIFY(dialog.Create());
         QWidget& d = *WidgetOf(dialog.GetSafeHwnd());
-        const CBaseUnits units = BaseUnitsOf(d.font());
+        const CBaseUnits units = DialogBaseUnits(8);
         QCOMPARE(d.size(), ToQRect(MapDialogRect(units, 0, 0, 163, 74)).size());
         struct Placed {
             int id;
