@@ -20,7 +20,7 @@ const char* const g_defaultNames[] = {
 
 const CMessageMap<CMoxDlg> CMoxDlg::s_messageMap{
     OnSysCommandEntry(&CMoxDlg::OnSysCommand),
-    OnTimerEntry(&CMoxDlg::TickClock),
+    OnTimerEntry(&CMoxDlg::OnTimer),
     OnSizeEntry(&CMoxDlg::OnSize),
     OnSizingEntry(&CMoxDlg::OnSizing),
     OnCtlColorEntry(&CMoxDlg::OnCtlColor),
@@ -47,6 +47,7 @@ CMoxDlg::CMoxDlg(const CTimeSource& timeSource)
     , CClockEngine(*this, timeSource)
     , m_hIcon(LoadIcon(IDR_MAINFRAME))
     , m_screenSaver("Zanvik", "A game is running")
+    , m_readings(timeSource)
 {
 }
 
@@ -77,12 +78,16 @@ void CMoxDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMoxDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // A screen reader has to say whose clock it reads.
-    for (std::size_t index = 0; index < m_clockDisplays.size(); ++index) {
-        const std::string player = "Player " + std::to_string(index + 1);
-        m_clockDisplays[index].SetAccessibleName(player + " clock");
-        m_statusLabels[index].SetAccessibleName(player + " status");
+    // A screen reader has to say whose clock and field it reads.
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        const auto index = static_cast<std::size_t>(player - 1);
+        const std::string name = "Player " + std::to_string(player);
+        m_readings.Add(ControlsOf(player).clockDisplay, m_clockDisplays[index], name + " clock");
+        m_readings.Add(ControlsOf(player).statusLabel, m_statusLabels[index], name + " status");
+        m_nameFields[index].SetAccessibleName(name + " name");
     }
+    m_timeEdit.SetAccessibleName("Time (minutes)");
+    m_incEdit.SetAccessibleName("Increment (seconds)");
     CaptureAnchors();
     ApplyAnchors();
 
@@ -116,7 +121,15 @@ BOOL CMoxDlg::OnInitDialog()
         m_brushes[index].CreateSolidBrush(index % 2 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0));
     UpdateFonts();
     LayoutClocks();
+    // The clocks were written before their players were shown: read them out now.
+    m_readings.Flush();
     return TRUE;
+}
+
+void CMoxDlg::OnTimer(UINT_PTR id)
+{
+    TickClock(id);
+    m_readings.Flush();
 }
 
 void CMoxDlg::OnSysCommand(UINT id, LPARAM)
@@ -147,6 +160,7 @@ void CMoxDlg::SetControlText(int id, const std::string& text)
 {
     if (CWnd* control = GetDlgItem(id))
         control->SetWindowText(text);
+    m_readings.Changed(id, text);
 }
 
 bool CMoxDlg::IsChecked(int id) const
@@ -165,6 +179,7 @@ void CMoxDlg::ShowControl(int id, bool shown)
 {
     if (CWnd* control = GetDlgItem(id))
         control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    m_readings.Shown(id, shown);
 }
 
 void CMoxDlg::SetTitle(const std::string& text)

@@ -2,6 +2,7 @@
 
 #include "ClockEngine.h"
 #include "Platform.h"
+#include "Readings.h"
 #include "ScreenSaver.h"
 
 #include <array>
@@ -72,6 +73,7 @@ private:
     std::optional<MoretimeAnswer> RunMoretimeDialog(int players) override;
     std::optional<int> RunPlayersDialog(int count) override;
 
+    void OnTimer(UINT_PTR id);
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnClockButton(UINT id);
 
@@ -87,6 +89,7 @@ private:
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
 
     CScreenSaverInhibitor m_screenSaver;
+    CReadings m_readings;
 
     static const CMessageMap<CMoxDlg> s_messageMap;
 };

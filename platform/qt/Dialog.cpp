@@ -1,5 +1,6 @@
 #include "DialogImpl.h"
 
+#include "Accessibility.h"
 #include "Resources.h"
 #include "Widgets.h"
 
@@ -113,6 +114,7 @@ bool CDialogImpl::Build()
     if (!qApp)
         return false;
     CKeyRouter::Install();
+    InstallAccessibility();
     CreateWindow(OwnerWindow());
 
     QButtonGroup* radios = nullptr;

@@ -3,6 +3,7 @@
 #include "DialogImpl.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -87,7 +88,6 @@ CStaticWidget::CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& te
     : QWidget(parent), m_dialog(dialog), m_style(style), m_text(text), m_icon(icon)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleDescription(text);
 }
 
 void CStaticWidget::SetText(const QString& text)
@@ -95,9 +95,26 @@ void CStaticWidget::SetText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
-    // A screen reader reads what the control shows, as it changes.
-    setAccessibleDescription(text);
+    // A static is read as its text, unless the program named it: then the program says
+    // when a screen reader hears of a change (a clock changes ten times a second).
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     update();
+}
+
+QString CStaticWidget::SpokenText() const
+{
+    if (m_style & SS_NOPREFIX)
+        return m_text;
+    QString spoken;
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        if (m_text[i] == u'&' && i + 1 < m_text.size())
+            ++i;
+        spoken += m_text[i];
+    }
+    return spoken;
 }
 
 void CStaticWidget::paintEvent(QPaintEvent*)

@@ -21,6 +21,8 @@ class CDialogWidget : public QDialog {
 public:
     CDialogWidget(CDialogImpl& owner, QWidget* parent, Qt::WindowFlags flags);
     CDialogImpl& Owner() const { return m_owner; }
+    // A top-level window of its own rather than a dialog over another.
+    bool IsOwnWindow() const { return windowType() != Qt::Dialog; }
     // Lets EndDialog close the window without asking the dialog again.
     void Finish(int result);
     void Close();
@@ -43,6 +45,9 @@ public:
     CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& text, const QIcon& icon, QWidget* parent);
     void SetText(const QString& text);
     QString Text() const { return m_text; }
+    // The text as read out: without the "&" that marks a mnemonic.
+    QString SpokenText() const;
+    bool IsIcon() const { return (m_style & SS_TYPEMASK) == SS_ICON; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

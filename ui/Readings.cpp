@@ -1,0 +1,62 @@
+#include "Readings.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr auto g_quietTime = std::chrono::seconds(1);
+
+} // namespace
+
+void CReadings::Add(int id, CWnd& control, const std::string& label)
+{
+    if (m_count == m_readings.size())
+        return;
+    CReading& reading = m_readings[m_count++];
+    reading.id = id;
+    reading.control = &control;
+    reading.label = label;
+    control.SetAccessibleName(label);
+}
+
+void CReadings::Changed(int id, const std::string& text)
+{
+    if (CReading* reading = Find(id)) {
+        reading->text = text;
+        Tell(*reading);
+    }
+}
+
+void CReadings::Shown(int id, bool shown)
+{
+    if (CReading* reading = Find(id))
+        reading->shown = shown;
+}
+
+void CReadings::Flush()
+{
+    for (std::size_t index = 0; index < m_count; ++index)
+        Tell(m_readings[index]);
+}
+
+CReadings::CReading* CReadings::Find(int id)
+{
+    for (std::size_t index = 0; index < m_count; ++index) {
+        if (m_readings[index].id == id)
+            return &m_readings[index];
+    }
+    return nullptr;
+}
+
+void CReadings::Tell(CReading& reading)
+{
+    if (!reading.shown || (reading.everTold && reading.text == reading.told))
+        return;
+    const TimePoint now = m_timeSource.Now();
+    if (reading.everTold && now - reading.toldAt < g_quietTime)
+        return;
+    reading.control->SetAccessibleName(reading.label + ", " + reading.text);
+    reading.told = reading.text;
+    reading.toldAt = now;
+    reading.everTold = true;
+}
