@@ -6,12 +6,64 @@ include(GNUInstallDirs)
 set(ZANVIK_LINUX_DIR "${CMAKE_CURRENT_LIST_DIR}/../res/linux")
 set(ZANVIK_ICON_DIR "${CMAKE_CURRENT_LIST_DIR}/../res/icons")
 set(ZANVIK_ICON_SIZES 16 24 32 48 64 128 256)
+set(ZANVIK_MAINTAINER "The Zanvik developers <zanvik@zanvik.example>")
+# Debian keeps games apart from other programs.
+set(ZANVIK_GAMES_DIR games)
 
-install(TARGETS zanvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A date as the Debian changelog writes it ("Tue, 22 Dec 2026 00:00:00 +0000"),
+# from YYYY-MM-DD; the weekday by Sakamoto's method.
+function(zanvik_rfc2822_date iso out)
+  string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" matched "${iso}")
+  if(NOT matched)
+    message(FATAL_ERROR "not a YYYY-MM-DD date: ${iso}")
+  endif()
+  math(EXPR year "${CMAKE_MATCH_1}")
+  math(EXPR month "${CMAKE_MATCH_2}")
+  math(EXPR day "${CMAKE_MATCH_3}")
+  set(shift 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${month} - 1")
+  list(GET shift ${index} monthShift)
+  set(y ${year})
+  if(month LESS 3)
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${monthShift} + ${day}) % 7")
+  set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET weekdays ${weekday} weekdayName)
+  list(GET months ${index} monthName)
+  set(${out} "${weekdayName}, ${CMAKE_MATCH_3} ${monthName} ${year} 00:00:00 +0000" PARENT_SCOPE)
+endfunction()
+zanvik_rfc2822_date(${ZANVIK_RELEASE_DATE} ZANVIK_RELEASE_DATE_RFC2822)
+
+# The texts that name the version are made from the one in project().
+set(ZANVIK_METAINFO "${CMAKE_BINARY_DIR}/linux/${ZANVIK_APP_ID}.metainfo.xml")
+configure_file("${ZANVIK_LINUX_DIR}/${ZANVIK_APP_ID}.metainfo.xml.in" "${ZANVIK_METAINFO}" @ONLY)
+configure_file("${ZANVIK_LINUX_DIR}/zanvik.6.in" "${CMAKE_BINARY_DIR}/linux/zanvik.6" @ONLY)
+configure_file("${ZANVIK_LINUX_DIR}/changelog.in" "${CMAKE_BINARY_DIR}/linux/changelog" @ONLY)
+
+# Debian wants the manual page and the changelog compressed to the utmost, with
+# no name or time stamp in the gzip header.
+find_program(GZIP gzip REQUIRED)
+set(zanvik_compressed)
+foreach(name IN ITEMS zanvik.6 changelog)
+  set(plain "${CMAKE_BINARY_DIR}/linux/${name}")
+  add_custom_command(OUTPUT "${plain}.gz"
+                     COMMAND ${GZIP} -9nkf "${plain}"
+                     DEPENDS "${plain}"
+                     VERBATIM)
+  list(APPEND zanvik_compressed "${plain}.gz")
+endforeach()
+add_custom_target(zanvik_docs ALL DEPENDS ${zanvik_compressed})
+
+# Full RELRO, as Debian builds its packages.
+target_link_options(zanvik PRIVATE LINKER:-z,relro,-z,now)
+
+install(TARGETS zanvik RUNTIME DESTINATION ${ZANVIK_GAMES_DIR})
+install(FILES "${CMAKE_BINARY_DIR}/linux/zanvik.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES "${ZANVIK_LINUX_DIR}/${ZANVIK_APP_ID}.desktop"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES "${ZANVIK_LINUX_DIR}/${ZANVIK_APP_ID}.metainfo.xml"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES "${ZANVIK_METAINFO}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS ZANVIK_ICON_SIZES)
   install(FILES "${ZANVIK_ICON_DIR}/zanvik-${size}.png"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -20,10 +72,10 @@ endforeach()
 install(FILES "${ZANVIK_ICON_DIR}/zanvik.svg"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${ZANVIK_APP_ID}.svg)
-# Debian looks for the licence of a package in its doc folder, under this name.
-install(FILES "${CMAKE_CURRENT_LIST_DIR}/../LICENSE"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zanvik
-        RENAME copyright)
+# Debian looks for the licence and the changelog of a package in its doc folder;
+# a package made by its own authors has a changelog.gz, not a changelog.Debian.gz.
+install(FILES "${ZANVIK_LINUX_DIR}/copyright" "${CMAKE_BINARY_DIR}/linux/changelog.gz"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zanvik)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zanvik)
@@ -37,10 +89,12 @@ increment or a Bronstein delay, and a flag fall pauses the game and moves
 play on. Escape and the keypad plus switch a two-player clock, the space
 bar passes the move.")
 set(CPACK_STRIP_FILES ON)
+# Strips what Debian's own packaging strips besides the symbols.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/StripNotes.cmake")
 
 set(CPACK_DEBIAN_PACKAGE_NAME zanvik)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Zanvik developers <zanvik@zanvik.example>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZANVIK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the program loads by name at run time, which dpkg-shlibdeps cannot see:

@@ -28,6 +28,7 @@ CClockEngine::CClockEngine(CClockScreen& screen, const CTimeSource& timeSource)
 
 void CClockEngine::StartCurrent()
 {
+    const CTimerSync sync(*this);
     if (!HasCurrent())
         return;
     const TimePoint now = Now();
@@ -47,6 +48,7 @@ void CClockEngine::StartCurrent()
 
 void CClockEngine::StopCurrent()
 {
+    const CTimerSync sync(*this);
     if (!HasCurrent())
         return;
     PlayerClock& clock = g_clocks[m_current];
@@ -56,6 +58,7 @@ void CClockEngine::StopCurrent()
 
 void CClockEngine::ApplyIncrement()
 {
+    const CTimerSync sync(*this);
     if (HasCurrent())
         g_clocks[m_current].SettleIncrement(Now());
 }
@@ -126,6 +129,7 @@ void CClockEngine::MarkChanged()
 
 void CClockEngine::ResetGame()
 {
+    const CTimerSync sync(*this);
     if (m_mode == ModeReady && !m_changed)
         return;
     SoundBeep(BeepKind::Default);

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // The rules of the game: the commands and the countdown over g_clocks, and the
 // texts they show. The main window derives from it and gives it its screen.
@@ -46,6 +48,23 @@ public:
     std::array<std::uintptr_t, g_maxPlayers> m_timerIds{};
 
 private:
+    // Set at the start of whatever may start or stop a clock: when it is over, the
+    // timers of the running clocks are armed and no others.
+    class CTimerSync {
+    public:
+        explicit CTimerSync(CClockEngine& engine) : m_engine(engine) {}
+        ~CTimerSync() { m_engine.ScheduleTicks(); }
+        CTimerSync(const CTimerSync&) = delete;
+        CTimerSync& operator=(const CTimerSync&) = delete;
+
+    private:
+        CClockEngine& m_engine;
+    };
+
+    // Arms each running clock's timer for its next change of text and kills the others'.
+    void ScheduleTicks();
+    // A modal box serves ticks while it is open, so the timers are put right first.
+    void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon);
     void Switch(int ender, int opponent);
     void EndTurn(int player, TimePoint now);
     void PauseForDialog();
@@ -55,4 +74,6 @@ private:
 
     CClockScreen& m_screen;
     const CTimeSource& m_timeSource;
+    // What each timer is armed for: empty while killed, g_spentTimer once it has fired.
+    std::array<std::optional<TimePoint>, g_maxPlayers> m_timerDue{};
 };

@@ -32,6 +32,10 @@ public:
     // Empty when the dialog is cancelled.
     virtual std::optional<MoretimeAnswer> RunMoretimeDialog(int players) = 0;
     virtual std::optional<int> RunPlayersDialog(int count) = 0;
+    // Arms a clock's timer to fire delayMs from now, replacing what it was armed for.
+    // Whether it then fires once or every delayMs, each tick re-arms or kills it.
+    virtual void SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs) = 0;
+    virtual void KillClockTimer(std::uintptr_t timerId) = 0;
 
 protected:
     ~CClockScreen() = default;

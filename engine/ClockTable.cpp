@@ -76,6 +76,11 @@ void PlayerClock::SettleIncrement(TimePoint now)
         time = turnStart;
 }
 
+TimePoint PlayerClock::NextTextChange() const
+{
+    return chargedAt + TimeToTextChange(time, carry);
+}
+
 CClockTable::CClockTable()
 {
     (*this)[1].switchKey = 27;  // Escape

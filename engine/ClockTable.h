@@ -41,6 +41,8 @@ struct PlayerClock {
     void AddTenths(std::int64_t tenths);
     // The end of a turn: the increment, with Bronstein never above the time the turn began with.
     void SettleIncrement(TimePoint now);
+    // While it runs: the instant its text next changes, or it reaches zero.
+    TimePoint NextTextChange() const;
 };
 
 // The six clocks, addressed by player number 1 to 6.

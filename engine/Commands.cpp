@@ -2,6 +2,7 @@
 
 void CClockEngine::RunPause()
 {
+    const CTimerSync sync(*this);
     if (m_current == 0)
         return;
     const TimePoint now = Now();
@@ -49,6 +50,7 @@ void CClockEngine::SwitchRight()
 // The player `ender` ends the turn and hands the move to `opponent`.
 void CClockEngine::Switch(int ender, int opponent)
 {
+    const CTimerSync sync(*this);
     if (m_playerCount != 2)
         return;
     PlayerClock& next = g_clocks[opponent];
@@ -57,7 +59,7 @@ void CClockEngine::Switch(int ender, int opponent)
             m_current = opponent;
             RefreshStatusLabels();
         }
-        m_screen.ShowMessage("Clock Paused", "Information", MessageIcon::Information);
+        ShowMessageBox("Clock Paused", "Information", MessageIcon::Information);
         return;
     }
     if (m_current == opponent && m_mode == ModeRunning)
@@ -92,10 +94,11 @@ void CClockEngine::EndTurn(int player, TimePoint now)
 
 void CClockEngine::SelectClock(int player)
 {
+    const CTimerSync sync(*this);
     if (m_current == player)
         return;
     if (g_clocks[player].time <= 0) {
-        m_screen.ShowMessage(m_screen.ControlText(ControlsOf(player).nameField) + " is flagged!", "Information",
+        ShowMessageBox(m_screen.ControlText(ControlsOf(player).nameField) + " is flagged!", "Information",
             MessageIcon::Information);
         return;
     }
@@ -113,6 +116,7 @@ void CClockEngine::SelectClock(int player)
 
 void CClockEngine::NextClock()
 {
+    const CTimerSync sync(*this);
     if (m_current == 0)
         return;
     if (m_mode == ModeReady || m_mode == ModePaused) {
@@ -128,6 +132,7 @@ void CClockEngine::NextClock()
 }
 
 // A running game stops before a dialog opens, and stays paused whatever the answer.
+// The dialog serves ticks while it is open, so the timers are put right first.
 void CClockEngine::PauseForDialog()
 {
     if (m_mode != ModeRunning)
@@ -135,10 +140,13 @@ void CClockEngine::PauseForDialog()
     m_mode = ModePaused;
     RefreshModeCaptions();
     g_clocks.FreezeAll(Now());
+    RefreshStatusLabels();
+    ScheduleTicks();
 }
 
 void CClockEngine::AddTime()
 {
+    const CTimerSync sync(*this);
     if (m_current == 0)
         return;
     SoundBeep(BeepKind::Default);
@@ -163,6 +171,7 @@ void CClockEngine::AddTime()
 
 void CClockEngine::SetPlayers()
 {
+    const CTimerSync sync(*this);
     SoundBeep(BeepKind::Default);
     PauseForDialog();
     const std::optional<int> count = m_screen.RunPlayersDialog(m_playerCount);

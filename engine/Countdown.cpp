@@ -7,10 +7,19 @@ namespace {
 // However many players there are, the search for a clock with time stops after this many.
 constexpr int g_advanceAttempts = 10;
 
+// A timer that has fired: a one-shot timer is spent, a periodic one still armed, so
+// it is armed again or killed in every case.
+constexpr TimePoint g_spentTimer = TimePoint::min();
+
 } // namespace
 
 void CClockEngine::TickClock(std::uintptr_t timerId)
 {
+    const CTimerSync sync(*this);
+    for (std::size_t slot = 0; slot < m_timerIds.size(); ++slot) {
+        if (m_timerIds[slot] == timerId && m_timerDue[slot])
+            m_timerDue[slot] = g_spentTimer;
+    }
     for (int player = 1; player <= g_maxPlayers; ++player) {
         PlayerClock& clock = g_clocks[player];
         if (!clock.running || timerId != m_timerIds[static_cast<std::size_t>(player - 1)])
@@ -32,7 +41,7 @@ void CClockEngine::TickClock(std::uintptr_t timerId)
         RefreshModeCaptions();
         AdvanceToNextUnflagged();
         if (m_current != 0) {
-            m_screen.ShowMessage(m_screen.ControlText(controls.nameField) + " has been flagged!",
+            ShowMessageBox(m_screen.ControlText(controls.nameField) + " has been flagged!",
                 "Player " + IntToText(player) + " Time Over", MessageIcon::Warning);
         }
     }
@@ -54,6 +63,35 @@ void CClockEngine::AdvanceToNextUnflagged()
     m_mode = ModeAllFlagged;
     RefreshModeCaptions();
     RefreshStatusLabels();
-    m_screen.ShowMessage("Everyone is flagged, we cannot continue! Your only option now is RESET.", "Disaster!",
+    ShowMessageBox("Everyone is flagged, we cannot continue! Your only option now is RESET.", "Disaster!",
         MessageIcon::Error);
+}
+
+// A running clock is armed only when it has just been started or charged, so its wait
+// counts from now without another reading of the time.
+void CClockEngine::ScheduleTicks()
+{
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        const auto slot = static_cast<std::size_t>(player - 1);
+        const PlayerClock& clock = g_clocks[player];
+        std::optional<TimePoint>& due = m_timerDue[slot];
+        if (clock.running) {
+            const TimePoint next = clock.NextTextChange();
+            if (due == next)
+                continue;
+            // Rounded up: a tick a little late costs a millisecond, one a little early a wake-up.
+            const auto delay = std::chrono::ceil<std::chrono::milliseconds>(TimeToTextChange(clock.time, clock.carry));
+            m_screen.SetClockTimer(m_timerIds[slot], static_cast<std::uint32_t>(delay.count()));
+            due = next;
+        } else if (due) {
+            m_screen.KillClockTimer(m_timerIds[slot]);
+            due.reset();
+        }
+    }
+}
+
+void CClockEngine::ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
+{
+    ScheduleTicks();
+    m_screen.ShowMessage(text, caption, icon);
 }

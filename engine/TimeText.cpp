@@ -61,6 +61,17 @@ std::string FormatTime(std::int32_t tenths)
     return text;
 }
 
+std::chrono::nanoseconds TimeToTextChange(std::int32_t tenths, std::chrono::nanoseconds carry)
+{
+    if (tenths <= 0)
+        return std::chrono::nanoseconds{0};
+    // Whole seconds show until the time falls below the whole second it is in; in the
+    // last ten seconds every tenth shows, and the last one ends at zero.
+    const std::int64_t steps = tenths < 100 ? 1 : tenths % 10 + 1;
+    const std::chrono::nanoseconds left = steps * std::chrono::nanoseconds(std::chrono::milliseconds(100)) - carry;
+    return std::max(left, std::chrono::nanoseconds{0});
+}
+
 std::int32_t LeadingInteger(std::string_view text)
 {
     std::size_t i = 0;

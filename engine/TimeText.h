@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,10 @@ std::string IntToText(std::int32_t value);
 // in the last ten seconds (0:0S.D). A negative time is a minus sign before the
 // text of its absolute value.
 std::string FormatTime(std::int32_t tenths);
+
+// Real time until a running clock that holds `tenths` and has used `carry` of its next
+// tenth shows another FormatTime text, or reaches zero; zero when that is already due.
+std::chrono::nanoseconds TimeToTextChange(std::int32_t tenths, std::chrono::nanoseconds carry);
 
 // The leading integer of a text as a typed number is read: leading blanks skipped,
 // an optional sign and the digits that follow; no digits give 0, and a number beyond

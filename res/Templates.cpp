@@ -23,7 +23,7 @@ using K = ControlKind;
 const CDialogTemplate& MainDialogTemplate()
 {
     static const CDialogTemplate main{
-        "Zanvik 2.2",
+        "Zanvik " ZANVIK_VERSION_SHORT,
         313,
         186,
         WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | g_dialogFont,
@@ -138,7 +138,7 @@ const CDialogTemplate& AboutDialogTemplate()
         8,
         {
             {K::IconStatic, IDC_STATIC, "", 11, 11, 20, 20, WS_VISIBLE | SS_ICON, IDR_MAINFRAME},
-            {K::Static, IDC_STATIC, "Zanvik, Version 2.2", 83, 14, 165, 8, text | SS_NOPREFIX},
+            {K::Static, IDC_STATIC, "Zanvik, Version " ZANVIK_VERSION_SHORT, 83, 14, 165, 8, text | SS_NOPREFIX},
             {K::Static, IDC_STATIC,
                 "Switch clock keys for 2 players are ESCAPE for LEFT player and BIG PLUS for RIGHT player, or just "
                 "SPACEBAR.",

@@ -2,6 +2,7 @@
 
 #include "DialogTemplate.h"
 #include "Resources.h"
+#include "Version.h"
 
 #include <vector>
 
@@ -26,4 +27,5 @@ struct CVersionInfo {
     const char* fileVersion;
     const char* productVersion;
 };
-inline constexpr CVersionInfo g_versionInfo{"Zanvik", "Zanvik", "Mox.exe", "Mox.exe", "2.1.0.0", "2.0.0.0"};
+inline constexpr CVersionInfo g_versionInfo{"Zanvik", "Zanvik", "Mox.exe", "Mox.exe", ZANVIK_VERSION_FULL,
+                                            ZANVIK_VERSION_FULL};

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr UINT g_tickMs = 94;
-
 const char* const g_defaultNames[] = {
     "Player One", "Player Two", "Player Three", "Player Four", "Player Five", "Player Six"};
 
@@ -109,8 +107,9 @@ BOOL CMoxDlg::OnInitDialog()
     m_timeEdit.SetWindowText("5");
     m_incEdit.SetWindowText("0");
 
+    // Timer N serves clock N; the engine arms it only while that clock runs.
     for (int player = 1; player <= g_maxPlayers; ++player)
-        m_timerIds[static_cast<std::size_t>(player - 1)] = SetTimer(UINT_PTR(player), g_tickMs);
+        m_timerIds[static_cast<std::size_t>(player - 1)] = UINT_PTR(player);
     m_playerCount = 2;
     ResetGame();
 
@@ -216,4 +215,14 @@ std::optional<int> CMoxDlg::RunPlayersDialog(int count)
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
     return dialog.m_count;
+}
+
+void CMoxDlg::SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs)
+{
+    SetTimer(timerId, delayMs);
+}
+
+void CMoxDlg::KillClockTimer(std::uintptr_t timerId)
+{
+    KillTimer(timerId);
 }

@@ -551,6 +551,7 @@ UINT_PTR CDialogImpl::SetTimer(UINT_PTR id, UINT elapseMs)
     QPointer<QTimer>& timer = m_timers[id];
     if (!timer) {
         timer = new QTimer(m_window);
+        timer->setObjectName(QStringLiteral("timer%1").arg(id));
         timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer, &QTimer::timeout, timer, [this, id] { PostTimer(id); });
     }
@@ -561,11 +562,11 @@ UINT_PTR CDialogImpl::SetTimer(UINT_PTR id, UINT elapseMs)
 
 bool CDialogImpl::KillTimer(UINT_PTR id)
 {
+    // Stopped, not deleted: a tick may be killing its own timer.
     const auto found = m_timers.find(id);
-    if (found == m_timers.end())
+    if (found == m_timers.end() || !found->second || !found->second->isActive())
         return false;
-    delete found->second.data();
-    m_timers.erase(found);
+    found->second->stop();
     return true;
 }
 

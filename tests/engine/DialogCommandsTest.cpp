@@ -33,8 +33,9 @@ TEST_F(AddTimeTest, PausesARunningGameBeforeTheDialog)
     EXPECT_EQ(titleInDialog, "Zanvik - PAUSED");
     EXPECT_EQ(m_engine.m_mode, ModePaused);
     EXPECT_EQ(m_screen.m_dialogPlayers, 2);
+    // Frozen and shown as paused, also after Cancel: the current clock resumes, the others wait.
     for (int player = 1; player <= g_maxPlayers; ++player) {
-        EXPECT_EQ(g_clocks[player].state, Waiting); // frozen, also after Cancel
+        EXPECT_EQ(g_clocks[player].state, player == 1 ? Ready : Stopped);
         EXPECT_EQ(g_clocks[player].turnStart, g_clocks[player].time);
     }
     EXPECT_EQ(g_clocks[1].time, 2990);
@@ -119,6 +120,54 @@ TEST_F(AddTimeTest, BronsteinCapOfTheTurnInProgressIsTheNewTime)
     m_engine.SwitchLeft();
     EXPECT_EQ(g_clocks[1].time, 3580);
 }
+
+// The dialogs' pause says so at once, as every pause does, and Cancel leaves it said.
+struct PauseWordsCase {
+    const char* name;
+    bool moretime; // else Players
+    bool cancel;
+};
+
+void PrintTo(const PauseWordsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DialogPauseWordsTest : public CGameTest, public ::testing::WithParamInterface<PauseWordsCase> {};
+
+TEST_P(DialogPauseWordsTest, StatusWordsReadPausedWhileTheDialogIsOpenAndAfter)
+{
+    const PauseWordsCase& c = GetParam();
+    NewGame(3);
+    m_engine.RunPause();
+    m_engine.NextClock(); // clock 2 on move
+    Ticks(5);
+    ASSERT_EQ(StatusWords(3), (std::vector<std::string>{"waiting", "running", "waiting"}));
+    std::vector<std::string> wordsInDialog;
+    m_screen.m_whileDialog = [&] { wordsInDialog = StatusWords(); };
+    if (c.moretime)
+        m_screen.m_moretimeAnswers = {c.cancel ? std::nullopt : std::optional<MoretimeAnswer>{{2, 0}}};
+    else
+        m_screen.m_playersAnswers = {c.cancel ? std::nullopt : std::optional<int>{3}};
+    if (c.moretime)
+        m_engine.AddTime();
+    else
+        m_engine.SetPlayers();
+    const std::vector<std::string> paused{"stopped", "ready", "stopped", "stopped", "stopped", "stopped"};
+    EXPECT_EQ(wordsInDialog, paused);
+    EXPECT_EQ(StatusWords(), paused);
+    EXPECT_EQ(m_engine.m_mode, ModePaused);
+    EXPECT_EQ(m_screen.m_title, "Zanvik - PAUSED");
+
+    // Unpause resumes the clock that was on move.
+    m_engine.RunPause();
+    EXPECT_EQ(StatusWords(3), (std::vector<std::string>{"waiting", "running", "waiting"}));
+    EXPECT_TRUE(g_clocks[2].running);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogPauseWordsTest,
+    ::testing::Values(PauseWordsCase{"Moretime, Cancel", true, true}, PauseWordsCase{"Moretime, OK", true, false},
+        PauseWordsCase{"Players, Cancel", false, true}, PauseWordsCase{"Players, same count", false, false}));
 
 class SetPlayersTest : public CGameTest {};
 

@@ -22,9 +22,17 @@ struct ShownMessage {
     MessageIcon icon;
 };
 
+// An armed timer: when it fires next, on the fake time, and its period if it repeats.
+struct ArmedTimer {
+    TimePoint due;
+    std::chrono::milliseconds delay;
+};
+
 // A window that remembers what the rules did to it.
 class CFakeScreen final : public CClockScreen {
 public:
+    explicit CFakeScreen(const CTimeSource& time) : m_time(time) {}
+
     std::string ControlText(int id) const override
     {
         const auto found = m_texts.find(id);
@@ -63,6 +71,33 @@ public:
         return Answer(m_playersAnswers);
     }
 
+    void SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs) override
+    {
+        const std::chrono::milliseconds delay(delayMs);
+        m_timers[timerId] = {m_time.Now() + delay, delay};
+        ++m_timerSets;
+    }
+    void KillClockTimer(std::uintptr_t timerId) override { m_timers.erase(timerId); }
+
+    // The timer has fired: a one-shot timer is spent, a periodic one due again a period later.
+    void Fired(std::uintptr_t timerId)
+    {
+        const auto found = m_timers.find(timerId);
+        if (found == m_timers.end())
+            return;
+        if (m_periodicTimers)
+            found->second.due += found->second.delay;
+        else
+            m_timers.erase(found);
+    }
+    std::set<std::uintptr_t> ArmedIds() const
+    {
+        std::set<std::uintptr_t> ids;
+        for (const auto& [id, timer] : m_timers)
+            ids.insert(id);
+        return ids;
+    }
+
     void Check(int id, bool checked = true) { SetIn(m_checked, id, checked); }
     bool IsShown(int id) const { return m_hidden.count(id) == 0; }
     bool IsEnabled(int id) const { return m_disabled.count(id) == 0; }
@@ -82,8 +117,13 @@ public:
     // Answers of the next dialogs; an empty optional is Cancel.
     std::deque<std::optional<MoretimeAnswer>> m_moretimeAnswers;
     std::deque<std::optional<int>> m_playersAnswers;
+    std::map<std::uintptr_t, ArmedTimer> m_timers;
+    int m_timerSets = 0;
+    // Timers repeat, as Win32's do, instead of firing once.
+    bool m_periodicTimers = false;
 
 private:
+    const CTimeSource& m_time;
     static void SetIn(std::set<int>& set, int id, bool in)
     {
         if (in)
@@ -143,6 +183,32 @@ protected:
             Tick();
     }
 
+    // Lets the fake time run to the first armed timer and fires it, as the window's
+    // loop would; false when no timer is armed.
+    bool FireNextTimer()
+    {
+        const auto& timers = m_screen.m_timers;
+        const auto first = std::min_element(timers.begin(), timers.end(),
+            [](const auto& a, const auto& b) { return a.second.due < b.second.due; });
+        if (first == timers.end())
+            return false;
+        const std::uintptr_t id = first->first;
+        m_time.Advance(std::max(first->second.due - m_time.Now(), TimePoint::duration{0}));
+        m_screen.Fired(id);
+        m_engine.TickClock(id);
+        return true;
+    }
+    // The timers the running clocks should have armed: exactly theirs.
+    std::set<std::uintptr_t> RunningTimers() const
+    {
+        std::set<std::uintptr_t> ids;
+        for (int player = 1; player <= g_maxPlayers; ++player) {
+            if (g_clocks[player].running)
+                ids.insert(static_cast<std::uintptr_t>(player));
+        }
+        return ids;
+    }
+
     std::string Status(int player) const { return m_screen.ControlText(ControlsOf(player).statusLabel); }
     std::string Display(int player) const { return m_screen.ControlText(ControlsOf(player).clockDisplay); }
     std::vector<std::string> StatusWords(int count = g_maxPlayers) const
@@ -161,6 +227,6 @@ protected:
     }
 
     CFakeTime m_time;
-    CFakeScreen m_screen;
+    CFakeScreen m_screen{m_time};
     CClockEngine m_engine{m_screen, m_time};
 };

@@ -9,7 +9,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Long random games through every command, checking after each step that the
-// clocks stay whole and keep real time.
+// clocks stay whole, keep real time and only the running one is woken.
 class RandomGameTest : public CGameTest, public ::testing::WithParamInterface<unsigned> {
 protected:
     // What each clock should show: what it was given minus the real time it ran.
@@ -98,6 +98,12 @@ protected:
         ASSERT_LE(m_engine.m_current, g_maxPlayers);
         if (m_engine.m_current == 0) {
             ASSERT_EQ(m_engine.m_mode, ModeAllFlagged) << step;
+        }
+        // Only the running clock's timer is armed, for its next change of text.
+        ASSERT_EQ(m_screen.ArmedIds(), RunningTimers()) << step;
+        for (const auto& [id, timer] : m_screen.m_timers) {
+            const auto late = timer.due - g_clocks[static_cast<int>(id)].NextTextChange();
+            ASSERT_TRUE(late >= 0ms && late < 1ms) << "step " << step << " timer " << id;
         }
         for (int player = 1; player <= g_maxPlayers; ++player) {
             const PlayerClock& clock = g_clocks[player];

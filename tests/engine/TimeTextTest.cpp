@@ -4,9 +4,13 @@
 
 #include <ostream>
 
+#include <chrono>
 #include <limits>
+#include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 struct TimeCase {
     std::int32_t tenths;
@@ -37,6 +41,58 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, FormatTimeTest,
 INSTANTIATE_TEST_SUITE_P(NegativeTimes, FormatTimeTest,
     ::testing::Values(TimeCase{-3000, "-5:00"}, TimeCase{-5, "-0:00.5"}, TimeCase{-36000, "-1:00:00"},
         TimeCase{-1, "-0:00.1"}, TimeCase{std::numeric_limits<std::int32_t>::min(), "-59652:19:24"}));
+
+struct TextChangeCase {
+    std::int32_t tenths;
+    std::chrono::milliseconds carry; // of the next tenth, already used
+    std::chrono::milliseconds wait;
+};
+
+void PrintTo(const TextChangeCase& c, std::ostream* os)
+{
+    *os << c.tenths << " tenths, " << c.carry.count() << " ms used";
+}
+
+class TextChangeTest : public ::testing::TestWithParam<TextChangeCase> {};
+
+TEST_P(TextChangeTest, WaitsUntilTheTextChanges)
+{
+    EXPECT_EQ(TimeToTextChange(GetParam().tenths, GetParam().carry), GetParam().wait);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, TextChangeTest,
+    ::testing::Values(TextChangeCase{3000, 0ms, 100ms}, // 5:00.0: 4:59 a tenth later
+        TextChangeCase{3000, 30ms, 70ms}, TextChangeCase{3009, 0ms, 1000ms}, // 5:00.9
+        TextChangeCase{101, 50ms, 150ms},  // 0:10.05: 0:09.9 at 9.9 s
+        TextChangeCase{100, 50ms, 50ms},   // 0:09.95
+        TextChangeCase{55, 99ms, 1ms},     // every tenth in the last ten seconds
+        TextChangeCase{1, 50ms, 50ms},     // 0:00.05: zero, the flag
+        TextChangeCase{36000, 0ms, 100ms}, // 1:00:00 to 59:59
+        TextChangeCase{36000 + 605, 20ms, 580ms}, // 1:01:00.5
+        TextChangeCase{std::numeric_limits<std::int32_t>::max(), 0ms, 800ms},
+        // Already due: out of time, negative after Moretime, or owing more than the wait.
+        TextChangeCase{0, 0ms, 0ms}, TextChangeCase{-50, 0ms, 0ms}, TextChangeCase{3000, 150ms, 0ms}));
+
+// The wait is exactly the run of tenths that keep the text: every one before it shows
+// the same text, the one it ends at another, or zero.
+TEST(TextChangeRuleTest, AgreesWithFormatTimeEverywhere)
+{
+    std::vector<std::int32_t> times;
+    for (std::int32_t t = 1; t <= 37000; ++t)
+        times.push_back(t);
+    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    for (std::int64_t t = highest - 50; t <= highest; ++t)
+        times.push_back(static_cast<std::int32_t>(t));
+    for (const std::int32_t t : times) {
+        const std::int64_t steps = TimeToTextChange(t, 0ms) / 100ms;
+        ASSERT_EQ(TimeToTextChange(t, 0ms), steps * 100ms) << t;
+        ASSERT_GE(steps, 1) << t;
+        for (std::int64_t k = 1; k < steps; ++k)
+            ASSERT_EQ(FormatTime(static_cast<std::int32_t>(t - k)), FormatTime(t)) << t << " - " << k;
+        const auto next = static_cast<std::int32_t>(t - steps);
+        ASSERT_TRUE(next == 0 || FormatTime(next) != FormatTime(t)) << t;
+    }
+}
 
 TEST(IntToTextTest, GivesShortestDecimalDigits)
 {

@@ -12,7 +12,9 @@ if [ "${1:-}" = --in-display ]; then
     log=$3
     # The test environment may ask Qt for the offscreen platform.
     export QT_QPA_PLATFORM=xcb
-    /usr/bin/zanvik > "$log" 2>&1 &
+    # Started as the menu starts it: the desktop entry's command, on a user's path.
+    command=$(sed -n 's/^Exec=//p' "/usr/share/applications/$id.desktop")
+    PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games $command > "$log" 2>&1 &
     pid=$!
     if ! wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$' | head -n 1) \
             || [ -z "$wid" ]; then
@@ -58,9 +60,13 @@ work=$(mktemp -d)
 # apt reads a local package as its own unprivileged user.
 chmod 755 "$work"
 installed=0
+# Another apt or an unattended upgrade may hold dpkg's lock: wait for it.
+# shellcheck disable=SC2317 # called through run and the trap
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 "$@"; }
+# shellcheck disable=SC2317 # the trap calls it
 cleanup() {
     if [ "$installed" -eq 1 ]; then
-        DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zanvik > /dev/null 2>&1 || true
+        apt_get remove -y -qq zanvik > /dev/null 2>&1 || true
     fi
     rm -rf "$work"
 }
@@ -92,20 +98,26 @@ for package in libc6 libqt6widgets6 fonts-liberation2 sound-theme-freedesktop; d
 done
 
 installed=1
-run apt.log env DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"
-for path in /usr/bin/zanvik "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
-            "/usr/share/icons/hicolor/scalable/apps/$id.svg" "/usr/share/icons/hicolor/48x48/apps/$id.png"; do
+run apt.log apt_get install -y "$deb"
+for path in /usr/games/zanvik "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml" \
+            "/usr/share/icons/hicolor/scalable/apps/$id.svg" "/usr/share/icons/hicolor/48x48/apps/$id.png" \
+            /usr/share/man/man6/zanvik.6.gz /usr/share/doc/zanvik/changelog.gz /usr/share/doc/zanvik/copyright; do
     [ -f "$path" ] || { echo "FAIL: the package did not install $path"; status=1; }
 done
+# One version everywhere: the package, its changelog, its AppStream release.
+changelog=$(zcat /usr/share/doc/zanvik/changelog.gz | dpkg-parsechangelog -l - -S Version 2> /dev/null || true)
+[ "$changelog" = "$version" ] || { echo "FAIL: the changelog is of version \"$changelog\""; status=1; }
+release=$(sed -n 's/^ *<release version="\([^"]*\)".*/\1/p' "/usr/share/metainfo/$id.metainfo.xml" | head -n 1)
+[ "$release" = "$version" ] || { echo "FAIL: the AppStream release is \"$release\""; status=1; }
 
 if ! xvfb-run -a bash "$0" --in-display "$id" "$work/zanvik.log"; then
     echo "zanvik printed:"; cat "$work/zanvik.log"
     status=1
 fi
 
-run remove.log env DEBIAN_FRONTEND=noninteractive apt-get remove -y zanvik
+run remove.log apt_get remove -y zanvik
 installed=0
-if dpkg-query -W -f='${Status}' zanvik 2> /dev/null | grep -q "install ok installed" || [ -e /usr/bin/zanvik ]; then
+if dpkg-query -W -f='${Status}' zanvik 2> /dev/null | grep -q "install ok installed" || [ -e /usr/games/zanvik ]; then
     echo "FAIL: zanvik is still installed after apt-get remove"
     status=1
 fi

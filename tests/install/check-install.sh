@@ -18,12 +18,14 @@ fi
 
 sizes="16 24 32 48 64 128 256"
 {
-    echo bin/zanvik
+    echo games/zanvik
+    echo share/man/man6/zanvik.6.gz
     echo "share/applications/$id.desktop"
     echo "share/metainfo/$id.metainfo.xml"
     for n in $sizes; do echo "share/icons/hicolor/${n}x$n/apps/$id.png"; done
     echo "share/icons/hicolor/scalable/apps/$id.svg"
     echo share/doc/zanvik/copyright
+    echo share/doc/zanvik/changelog.gz
 } | sort > "$work/expected"
 (cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort) > "$work/found"
 
@@ -43,8 +45,10 @@ check_type() { # FILE PATTERN
         *) echo "FAIL: $1 is \"$kind\""; status=1 ;;
     esac
 }
-check_type bin/zanvik "ELF *executable*"
-[ ! -e "$prefix/bin/zanvik" ] || [ -x "$prefix/bin/zanvik" ] || { echo "FAIL: bin/zanvik is not executable"; status=1; }
+check_type games/zanvik "ELF *executable*"
+[ ! -e "$prefix/games/zanvik" ] || [ -x "$prefix/games/zanvik" ] || { echo "FAIL: games/zanvik is not executable"; status=1; }
+check_type share/man/man6/zanvik.6.gz "gzip compressed data, max compression*"
+check_type share/doc/zanvik/changelog.gz "gzip compressed data, max compression*"
 for n in $sizes; do
     check_type "share/icons/hicolor/${n}x$n/apps/$id.png" "PNG image data, $n x $n,*"
 done

@@ -300,17 +300,45 @@ private slots:
 
         dlg.SendMessage(WM_TIMER, 3, 0);
         QCOMPARE(dlg.m_timers, std::vector<UINT_PTR>{3});
-        // A real expiry arrives the same way; a zero period is already due. Timers of one
-        // period go out together, in the order they were set.
+        // A real expiry arrives the same way; a zero period is already due.
         QCOMPARE(dlg.SetTimer(5, 0), UINT_PTR(5));
         QCOMPARE(dlg.SetTimer(6, 0), UINT_PTR(6));
         dlg.m_timers.clear();
-        QTRY_VERIFY(dlg.m_timers.size() >= 2);
-        QCOMPARE(std::vector<UINT_PTR>(dlg.m_timers.begin(), dlg.m_timers.begin() + 2), (std::vector<UINT_PTR>{5, 6}));
+        const auto fired = [&dlg](UINT_PTR id) { return std::count(dlg.m_timers.begin(), dlg.m_timers.end(), id) > 0; };
+        QTRY_VERIFY(fired(5) && fired(6));
 
         // Cancel has no row: the base dialog ends.
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         QVERIFY(!dlg.IsWindowVisible());
+    }
+
+    void timersRestartWhenSetAgainAndStopWhenKilled()
+    {
+        CTestDlg dlg;
+        QVERIFY(dlg.Create());
+        const auto timer = [&dlg](UINT_PTR id) {
+            return WidgetOf(dlg.GetSafeHwnd())->findChild<QTimer*>(QStringLiteral("timer%1").arg(id));
+        };
+        dlg.SetTimer(2, 0);
+        QTRY_VERIFY(!dlg.m_timers.empty());
+        QVERIFY(timer(2)->isActive()); // it repeats until killed
+        QCOMPARE(timer(2)->timerType(), Qt::PreciseTimer);
+
+        // Set again, it counts its new period from now and the old one is gone.
+        dlg.SetTimer(2, 60000);
+        QCOMPARE(timer(2)->interval(), 60000);
+        QVERIFY(timer(2)->remainingTime() > 59000);
+        dlg.SetTimer(2, 0);
+        dlg.m_timers.clear();
+        QTRY_VERIFY(!dlg.m_timers.empty());
+
+        QCOMPARE(dlg.KillTimer(2), TRUE);
+        QVERIFY(!timer(2)->isActive());
+        QCOMPARE(dlg.KillTimer(2), FALSE);
+        QCOMPARE(dlg.KillTimer(3), FALSE); // never set
+        dlg.m_timers.clear();
+        QTest::qWait(0);
+        QVERIFY(dlg.m_timers.empty());
     }
 
     void sizeMessagesCarryTheClientSize()

@@ -44,6 +44,7 @@ private slots:
     void Beeps();
 
     void WholeGame();
+    void ClockRunsOnItsOwnTimerAlone();
 
     void WindowMenuEndsWithAbout();
     void AboutBoxOnlyForItsCommands_data();
@@ -402,6 +403,44 @@ void CMainWindowTest::WholeGame()
     QCOMPARE(g_clocks[1].time, 399);
     m_window.Tick(2, 100ms);
     QCOMPARE(g_clocks[2].time, 0);
+}
+
+// Nothing is armed until a clock runs; then its timer wakes it once per change of its
+// text and at zero, and nothing is armed again once the flag has fallen.
+void CMainWindowTest::ClockRunsOnItsOwnTimerAlone()
+{
+    QCOMPARE(m_window.ArmedTimers(), std::vector<int>{});
+    m_window.Focus(IDC_TIME);
+    m_window.Key(Qt::Key_Backspace);
+    m_window.Key(Qt::Key_1);
+    m_window.Click(IDC_RESET);
+    m_window.Click(IDC_RUN);
+    QCOMPARE(m_window.ArmedTimers(), std::vector<int>{1});
+
+    std::vector<std::chrono::milliseconds> delays;
+    QString shown = m_window.Text(IDC_DISPLAY1);
+    while (m_window.Text(IDC_DISPLAY1) != "0:00.1" && delays.size() < 200) {
+        delays.push_back(m_window.RunArmedTimer());
+        QVERIFY(m_window.Text(IDC_DISPLAY1) != shown); // every wake-up shows a new text
+        shown = m_window.Text(IDC_DISPLAY1);
+    }
+    CWindowFixture::CShownBox box;
+    CWindowFixture::AcceptNextBox(box);
+    delays.push_back(m_window.RunArmedTimer());
+    QCOMPARE(box.text, QStringLiteral("PLAYER ONE has been flagged!"));
+    QCOMPARE(m_window.Text(IDC_DISPLAY1), "0:00.0");
+
+    // 1:00 to 0:59 after a tenth, then each second to 0:09.9, then each tenth to zero.
+    QCOMPARE(delays.size(), std::size_t(150));
+    QCOMPARE(delays.front(), 100ms);
+    QCOMPARE(std::count(delays.begin(), delays.end(), 1000ms), 50);
+    QCOMPARE(std::count(delays.begin(), delays.end(), 100ms), 100);
+    QCOMPARE(m_window.ArmedTimers(), std::vector<int>{});
+
+    m_window.Click(IDC_RUN); // clock 2 resumes
+    QCOMPARE(m_window.ArmedTimers(), std::vector<int>{2});
+    m_window.Click(IDC_RUN);
+    QCOMPARE(m_window.ArmedTimers(), std::vector<int>{});
 }
 
 void CMainWindowTest::WindowMenuEndsWithAbout()

@@ -74,6 +74,32 @@ public:
         m_dialog->SendMessage(WM_TIMER, WPARAM(player), 0);
     }
 
+    // The clocks whose timers are armed, by timer id.
+    std::vector<int> ArmedTimers() const
+    {
+        std::vector<int> ids;
+        for (int id = 1; id <= g_maxPlayers; ++id) {
+            const auto* timer = Window()->findChild<QTimer*>(QStringLiteral("timer%1").arg(id));
+            if (timer && timer->isActive())
+                ids.push_back(id);
+        }
+        return ids;
+    }
+    // Lets the fake time run to the expiry of the one armed timer, counted from when it
+    // was armed, and delivers it; returns the delay it was armed with.
+    std::chrono::milliseconds RunArmedTimer()
+    {
+        const std::vector<int> armed = ArmedTimers();
+        if (armed.size() != 1) {
+            QTest::qFail("not exactly one timer armed", __FILE__, __LINE__);
+            return {};
+        }
+        const auto* timer = Window()->findChild<QTimer*>(QStringLiteral("timer%1").arg(armed[0]));
+        const std::chrono::milliseconds delay(timer->interval());
+        Tick(armed[0], delay);
+        return delay;
+    }
+
     // The game for another number of players, as a changed count in the Players dialog leaves it.
     void SetPlayers(int count)
     {

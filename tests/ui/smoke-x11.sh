@@ -20,13 +20,11 @@ if [ -z "${ZANVIK_SMOKE_DISPLAY:-}" ]; then
     [ "$status" -ne 0 ] || fail "without a display the program exited with status 0"
     [ "$status" -ne 124 ] || fail "without a display the program did not end"
     echo "$message" | grep -q xvfb-run || fail "without a display it said: $message"
-    # A desktop has a session bus; without one, the bus library's fallback of starting
-    # one through the X server leaks, which the sanitizer build reports at exit.
-    session=
-    if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
-        session="dbus-run-session --"
-    fi
-    exec timeout 100 $session xvfb-run -a -s "-screen 0 1024x768x24" env ZANVIK_SMOKE_DISPLAY=1 sh "$0" "$@"
+    # Without a session bus, as on a bare machine: the program must start and end
+    # cleanly all the same (under the sanitizers, with the system libraries' own
+    # leaks suppressed by tests/lsan.supp).
+    exec timeout 100 env -u DBUS_SESSION_BUS_ADDRESS \
+        xvfb-run -a -s "-screen 0 1024x768x24" env ZANVIK_SMOKE_DISPLAY=1 sh "$0" "$@"
 fi
 
 QT_QPA_PLATFORM=xcb "$zanvik" &

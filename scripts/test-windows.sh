@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program and its tests in a Debug tree (build-win-test/) and runs
+# every test under Wine, on a private display with a window manager.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+dir=build-win-test
+jobs=$(nproc)
+cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Debug > /dev/null
+cmake --build "$dir" -j "$jobs"
+bash tests/win32/wine-session.sh "$dir" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300

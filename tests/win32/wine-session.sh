@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Runs a command with what the Windows tests need around it: a private X display, a window
+# manager that takes no keys, the build tree's own Wine prefix with Wine's fonts, and a
+# wineserver that stays up between the test programs. All of it stops when the command
+# ends, however it ends.
+# Usage: tests/win32/wine-session.sh BUILD_DIR COMMAND [ARG...]
+# The command sees DISPLAY, WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES.
+set -euo pipefail
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 BUILD_DIR COMMAND [ARG...]" >&2
+  exit 2
+fi
+build="$(cd "$1" && pwd)"
+shift
+session="$build/wine-session"
+mkdir -p "$session"
+
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG=-all
+# Neither Mono nor Gecko: nothing here needs them, and their installers would ask.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+pids=()
+command_pid=""
+wine_started=false
+Stop() {
+  if [ -n "$command_pid" ]; then
+    kill "$command_pid" 2>/dev/null || true
+  fi
+  if $wine_started; then
+    wineserver -k 2>/dev/null || true
+  fi
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap Stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+Seconds() { date +%s.%N; }
+Since() { awk -v from="$1" -v to="$(Seconds)" 'BEGIN { printf "%.1f", to - from }'; }
+
+# Waits up to 10 s for a condition, giving up early if the process it waits on has died.
+WaitFor() {
+  local pid=$1 what=$2
+  shift 2
+  for _ in $(seq 100); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "wine-session: $what did not start (logs in $session)" >&2
+  return 1
+}
+
+StartDisplay() {
+  : >"$session/display"
+  # Xvfb picks a free display itself and writes its number once it takes connections.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" >"$session/xvfb.log" 2>&1 &
+  pids+=($!)
+  WaitFor $! Xvfb test -s "$session/display"
+  export DISPLAY=":$(head -n1 "$session/display")"
+}
+
+# Without a window manager Wine stalls on every hide of a top-level window and keys go to
+# the window under the pointer; openbox's own key bindings would take Alt+Space, which
+# must open the program's system menu, so this configuration has none.
+StartWindowManager() {
+  cat >"$session/openbox-rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus>
+    <focusNew>yes</focusNew>
+    <followMouse>no</followMouse>
+  </focus>
+  <placement>
+    <policy>Smart</policy>
+  </placement>
+  <desktops>
+    <number>1</number>
+  </desktops>
+  <keyboard/>
+  <mouse>
+    <context name="Client">
+      <mousebind button="Left" action="Press">
+        <action name="Focus"/>
+        <action name="Raise"/>
+      </mousebind>
+    </context>
+    <context name="Titlebar">
+      <mousebind button="Left" action="Drag">
+        <action name="Move"/>
+      </mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+XML
+  openbox --sm-disable --config-file "$session/openbox-rc.xml" >"$session/openbox.log" 2>&1 &
+  pids+=($!)
+  WaitFor $! openbox HasWindowManager
+}
+
+HasWindowManager() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# A prefix takes about 10 s and 700 MB: one per build tree, made once. The mark goes in
+# last, so a prefix whose making was cut short is made again.
+PrepareWinePrefix() {
+  if [ ! -f "$WINEPREFIX/.complete" ]; then
+    local start
+    start=$(Seconds)
+    rm -rf "$WINEPREFIX"
+    wineboot --init >"$session/wineboot.log" 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.complete"
+    echo "wine-session: made the Wine prefix in $(Since "$start") s"
+  fi
+  # Wine does not find its own fonts on Debian until they are in the prefix; without them
+  # "MS Shell Dlg" falls back to another face and dialogs come out smaller.
+  local fonts=(/usr/share/wine/fonts/*.ttf)
+  if [ -e "${fonts[0]}" ]; then
+    cp -u "${fonts[@]}" "$WINEPREFIX/drive_c/windows/Fonts/"
+  else
+    echo "wine-session: no fonts in /usr/share/wine/fonts (package fonts-wine): dialogs use fallback faces" >&2
+  fi
+}
+
+# The first program of a cold Wine takes seconds to start, longer than GoogleTest's
+# discovery waits: a wineserver that stays up and one program run first keep it warm.
+StartWine() {
+  wine_started=true
+  wineserver -p
+  wine cmd /c exit
+}
+
+start=$(Seconds)
+StartDisplay
+StartWindowManager
+PrepareWinePrefix
+StartWine
+echo "wine-session: display $DISPLAY, Wine ready in $(Since "$start") s"
+
+# In the background, so that a signal to this script stops the session at once.
+"$@" &
+command_pid=$!
+status=0
+wait "$command_pid" || status=$?
+command_pid=""
+exit $status
