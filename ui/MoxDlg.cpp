@@ -127,8 +127,20 @@ BOOL CMoxDlg::OnInitDialog()
 
 void CMoxDlg::OnTimer(UINT_PTR id)
 {
-    TickClock(id);
-    m_readings.Flush();
+    if (id == g_readingsTimerId)
+        m_readings.Flush();
+    else
+        TickClock(id);
+    WakeForReadings();
+}
+
+// A reading that waits is given out when its second is over, even with no clock running.
+void CMoxDlg::WakeForReadings()
+{
+    if (const auto due = m_readings.NextDue())
+        SetTimer(g_readingsTimerId, static_cast<UINT>(due->count()));
+    else
+        KillTimer(g_readingsTimerId);
 }
 
 void CMoxDlg::OnSysCommand(UINT id, LPARAM)
@@ -160,6 +172,7 @@ void CMoxDlg::SetControlText(int id, const std::string& text)
     if (CWnd* control = GetDlgItem(id))
         control->SetWindowText(text);
     m_readings.Changed(id, text);
+    WakeForReadings();
 }
 
 bool CMoxDlg::IsChecked(int id) const

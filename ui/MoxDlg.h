@@ -76,6 +76,7 @@ private:
     void KillClockTimer(std::uintptr_t timerId) override;
 
     void OnTimer(UINT_PTR id);
+    void WakeForReadings();
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnClockButton(UINT id);
 

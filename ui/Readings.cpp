@@ -1,6 +1,6 @@
 #include "Readings.h"
 
-#include <chrono>
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +39,20 @@ void CReadings::Flush()
         Tell(m_readings[index]);
 }
 
+std::optional<std::chrono::milliseconds> CReadings::NextDue() const
+{
+    std::optional<std::chrono::milliseconds> next;
+    const TimePoint now = m_timeSource.Now();
+    for (std::size_t index = 0; index < m_count; ++index) {
+        const CReading& reading = m_readings[index];
+        if (!Waits(reading))
+            continue;
+        const auto due = std::chrono::ceil<std::chrono::milliseconds>(reading.toldAt + g_quietTime - now);
+        next = std::min(next.value_or(due), std::max(due, std::chrono::milliseconds(1)));
+    }
+    return next;
+}
+
 CReadings::CReading* CReadings::Find(int id)
 {
     for (std::size_t index = 0; index < m_count; ++index) {
@@ -46,6 +60,12 @@ CReadings::CReading* CReadings::Find(int id)
             return &m_readings[index];
     }
     return nullptr;
+}
+
+// Shown, told before and showing something else since.
+bool CReadings::Waits(const CReading& reading)
+{
+    return reading.shown && reading.everTold && reading.text != reading.told;
 }
 
 void CReadings::Tell(CReading& reading)

@@ -4,7 +4,13 @@
 #include "TimeSource.h"
 
 #include <array>
+#include <chrono>
+#include <optional>
 #include <string>
+
+// The window's timer that wakes it when a reading has waited out its second; the
+// clocks have 1 to 6.
+inline constexpr UINT_PTR g_readingsTimerId = 7;
 
 // What a screen reader hears of the clocks and the status words. Each control's name
 // carries what it shows ("Player 1 clock, 4:59"), renewed at most once a second so that a
@@ -18,8 +24,10 @@ public:
     // The control now shows `text`.
     void Changed(int id, const std::string& text);
     void Shown(int id, bool shown);
-    // Gives out what waited for its second to pass; called on every timer tick.
+    // Gives out what has waited out its second.
     void Flush();
+    // How long until the next waiting reading may be given out; none when nothing waits.
+    std::optional<std::chrono::milliseconds> NextDue() const;
 
 private:
     struct CReading {
@@ -34,6 +42,7 @@ private:
     };
 
     CReading* Find(int id);
+    static bool Waits(const CReading& reading);
     void Tell(CReading& reading);
 
     const CTimeSource& m_timeSource;

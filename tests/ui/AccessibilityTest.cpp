@@ -197,6 +197,7 @@ private slots:
         std::vector<std::pair<TimePoint, QString>> told{{time.Now(), NameOf(display)}};
         for (int tick = 0; tick < 35; ++tick) {
             m_window.Tick(1, 100ms);
+            WakeForReadings();
             if (NameOf(display) != told.back().second)
                 told.emplace_back(time.Now(), NameOf(display));
         }
@@ -208,31 +209,55 @@ private slots:
 
         m_window.Click(IDC_RUN); // pause at 4:56.5
         QCOMPARE(m_window.Text(IDC_DISPLAY1), QStringLiteral("4:56"));
-        for (int tick = 0; tick < 10; ++tick)
-            m_window.Tick(2, 100ms);
+        for (int tick = 0; tick < 10; ++tick) {
+            m_window.m_time.Advance(100ms);
+            WakeForReadings();
+        }
         QCOMPARE(NameOf(display), QStringLiteral("Player 1 clock, 4:56"));
+        QVERIFY(!ReadingsTimer()->isActive());
         QCOMPARE(NameOf(status), QStringLiteral("Player 1 status, ") + m_window.Text(IDC_STATUS1));
         for (int player = 3; player <= g_maxPlayers; ++player)
             QCOMPARE(NameOf(m_window.Control(ControlsOf(player).clockDisplay)), QStringLiteral("Player %1 clock").arg(player));
     }
 
-    // A status change right after another waits out its second, then is read.
+    // A status change right after another waits out its second, with the window's own
+    // timer armed to read it then, whether or not a clock runs.
     void statusChangesReadOnceASecond()
     {
         QWidget* status = m_window.Control(IDC_STATUS2);
         m_window.m_time.Advance(2s);
         m_window.Click(IDC_RUN);
-        m_window.Tick(1, 0ms);
         QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, waiting"));
         m_window.Key(Qt::Key_Escape); // player 1's move ends: player 2 runs
         QCOMPARE(m_window.Text(IDC_STATUS2), QStringLiteral("running"));
-        m_window.Tick(2, 500ms);
+        QVERIFY(ReadingsTimer()->isActive());
+        QCOMPARE(ReadingsTimer()->interval(), 1000);
+
+        // Early, the timer tells nothing and waits for the rest of the second.
+        m_window.m_time.Advance(500ms);
+        WakeForReadings();
         QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, waiting"));
-        m_window.Tick(2, 500ms);
+        QCOMPARE(ReadingsTimer()->interval(), 500);
+        m_window.m_time.Advance(500ms);
+        WakeForReadings();
         QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, running"));
+        QVERIFY(!ReadingsTimer()->isActive());
     }
 
 private:
+    QTimer* ReadingsTimer() const
+    {
+        return m_window.Window()->findChild<QTimer*>(QStringLiteral("timer%1").arg(g_readingsTimerId));
+    }
+
+    // Delivers the readings timer if it is armed; it may come early, as it is not run on
+    // the fake time.
+    void WakeForReadings()
+    {
+        if (QTimer* timer = ReadingsTimer(); timer && timer->isActive())
+            m_window.m_dialog->SendMessage(WM_TIMER, g_readingsTimerId, 0);
+    }
+
     CWindowFixture m_window;
 };
 

@@ -121,6 +121,12 @@ def dialog_checks(app, window):
     time.sleep(0.3)
 
 
+def run_for(seconds):
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+
+
 def announcement_checks(window_id, seconds=3.5):
     heard = []
 
@@ -131,10 +137,17 @@ def announcement_checks(window_id, seconds=3.5):
     listener.register("object:property-change:accessible-name")
     xdotool("windowfocus", "--sync", window_id)
     xdotool("key", "alt+r")
-    loop = GLib.MainLoop()
-    GLib.timeout_add(int(seconds * 1000), loop.quit)
-    loop.run()
+    run_for(seconds)
+    # A pause stops every clock: its status change is still heard, by the window's own
+    # timer once the second since the last one is over.
+    paused_at = len(heard)
+    xdotool("key", "alt+p")
+    run_for(1.5)
     listener.deregister("object:property-change:accessible-name")
+    after_pause = [name for _, name in heard[paused_at:] if name.startswith("Player 1 status, ")]
+    check(after_pause and after_pause[-1] != "Player 1 status, running",
+          "the pause was not announced: %s" % heard[paused_at:])
+    heard = heard[:paused_at]
     clock = [t for t, name in heard if name.startswith("Player 1 clock, ")]
     print("atspi-check: heard %d name changes in %.1f s, %d of player 1's clock: %s"
           % (len(heard), seconds, len(clock), sorted({name for _, name in heard})))
