@@ -21,8 +21,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 log=$work/strace.log
 
+# LeakSanitizer cannot work under a tracer (and starts a tracer of its own): the sanitizer
+# build checks for leaks everywhere else.
 env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 strace -f -qq -o "$log" -e trace=execve,fork,vfork,clone,clone3 "$zanvik" &
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -f -qq -o "$log" -e trace=execve,fork,vfork,clone,clone3 "$zanvik" &
 pid=$!
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$' 2>/dev/null | head -n 1)
