@@ -122,6 +122,7 @@ BOOL CMoxDlg::OnInitDialog()
     LayoutClocks();
     // The clocks were written before their players were shown: read them out now.
     m_readings.Flush();
+    WakeForReadings();
     return TRUE;
 }
 
@@ -192,6 +193,7 @@ void CMoxDlg::ShowControl(int id, bool shown)
     if (CWnd* control = GetDlgItem(id))
         control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
     m_readings.Shown(id, shown);
+    WakeForReadings();
 }
 
 void CMoxDlg::SetTitle(const std::string& text)

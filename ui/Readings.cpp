@@ -47,7 +47,10 @@ std::optional<std::chrono::milliseconds> CReadings::NextDue() const
         const CReading& reading = m_readings[index];
         if (!Waits(reading))
             continue;
-        const auto due = std::chrono::ceil<std::chrono::milliseconds>(reading.toldAt + g_quietTime - now);
+        // A control just shown is read once the command that showed it is over.
+        const auto due = reading.everTold
+            ? std::chrono::ceil<std::chrono::milliseconds>(reading.toldAt + g_quietTime - now)
+            : std::chrono::milliseconds(0);
         next = std::min(next.value_or(due), std::max(due, std::chrono::milliseconds(1)));
     }
     return next;
@@ -62,15 +65,15 @@ CReadings::CReading* CReadings::Find(int id)
     return nullptr;
 }
 
-// Shown, told before and showing something else since.
+// Shown, and never told or showing something else since.
 bool CReadings::Waits(const CReading& reading)
 {
-    return reading.shown && reading.everTold && reading.text != reading.told;
+    return reading.shown && (!reading.everTold || reading.text != reading.told);
 }
 
 void CReadings::Tell(CReading& reading)
 {
-    if (!reading.shown || (reading.everTold && reading.text == reading.told))
+    if (!Waits(reading))
         return;
     const TimePoint now = m_timeSource.Now();
     if (reading.everTold && now - reading.toldAt < g_quietTime)

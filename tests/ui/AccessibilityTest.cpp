@@ -186,6 +186,19 @@ private slots:
         QVERIFY(names.contains(QStringLiteral("Time (minutes)")));
     }
 
+    // Players brought in by a new count are read once the command is over, as they show.
+    void playersShownLaterAreRead()
+    {
+        QVERIFY(!ReadingsTimer() || !ReadingsTimer()->isActive());
+        m_window.SetPlayers(6);
+        WakeForReadings();
+        for (int player = 3; player <= g_maxPlayers; ++player) {
+            QCOMPARE(NameOf(m_window.Control(ControlsOf(player).clockDisplay)), QStringLiteral("Player %1 clock, 5:00").arg(player));
+            QCOMPARE(NameOf(m_window.Control(ControlsOf(player).statusLabel)), QStringLiteral("Player %1 status, stopped").arg(player));
+        }
+        QVERIFY(!ReadingsTimer() || !ReadingsTimer()->isActive());
+    }
+
     // A running clock is read out anew at most once a second of the clock's own time, and
     // catches up within a second once it stops; the hidden clocks stay as they were.
     void runningClockReadAtMostOnceASecond()

@@ -121,6 +121,21 @@ def dialog_checks(app, window):
     time.sleep(0.3)
 
 
+# Six players: the clocks shown since come into the tree.
+def six_player_checks(app, window):
+    players = open_dialog(app, walk(window, []), "Players", "Set Number of Players")
+    if players is None:
+        return
+    nodes = walk(players, [])
+    click(next(n for role, name, n in nodes if name == "6 - Six"))
+    click(next(n for role, name, n in nodes if role == "push button" and name == "OK"))
+    time.sleep(0.5)
+    tree = roles_by_name(window)
+    for player in range(1, 7):
+        expect(tree, "Player %d name" % player, "text", "six players")
+        expect(tree, "Player %d clock, 5:00" % player, "label", "six players")
+
+
 def run_for(seconds):
     loop = GLib.MainLoop()
     GLib.timeout_add(int(seconds * 1000), loop.quit)
@@ -172,6 +187,7 @@ def main():
     main_window_checks(window)
     dialog_checks(app, window)
     announcement_checks(window_id)
+    six_player_checks(app, window)
     if failures:
         return 1
     print("atspi-check: names, roles, hidden clocks and announcements as expected")
