@@ -36,4 +36,7 @@ result=$?
 python3 "$close_window" "$window" || fail "the close request could not be sent"
 timeout 10 tail --pid="$pid" -f /dev/null || fail "the program is still running 10 s after the close request"
 trap - EXIT
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
 exit $result
