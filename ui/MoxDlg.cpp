@@ -120,9 +120,6 @@ BOOL CMoxDlg::OnInitDialog()
         m_brushes[index].CreateSolidBrush(index % 2 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0));
     UpdateFonts();
     LayoutClocks();
-    // The clocks were written before their players were shown: read them out now.
-    m_readings.Flush();
-    WakeForReadings();
     return TRUE;
 }
 
