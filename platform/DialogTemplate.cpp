@@ -3,7 +3,7 @@
 namespace {
 
 // Rounds half away from zero, as the dialog manager scales units.
-int MulDiv(int value, int numerator, int denominator)
+int ScaleUnits(int value, int numerator, int denominator)
 {
     const long long product = static_cast<long long>(value) * numerator;
     const long long half = denominator / 2;
@@ -14,7 +14,7 @@ int MulDiv(int value, int numerator, int denominator)
 
 CRect MapDialogRect(const CBaseUnits& units, int x, int y, int w, int h)
 {
-    const int left = MulDiv(x, units.cx, 4);
-    const int top = MulDiv(y, units.cy, 8);
-    return {left, top, left + MulDiv(w, units.cx, 4), top + MulDiv(h, units.cy, 8)};
+    const int left = ScaleUnits(x, units.cx, 4);
+    const int top = ScaleUnits(y, units.cy, 8);
+    return {left, top, left + ScaleUnits(w, units.cx, 4), top + ScaleUnits(h, units.cy, 8)};
 }

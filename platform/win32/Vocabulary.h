@@ -28,6 +28,16 @@
 // Face names are plain ASCII.
 using LOGFONT = LOGFONTA;
 
+// The id of the controls a dialog never addresses; resource scripts get it from
+// their own headers, not from <windows.h>.
+#ifndef IDC_STATIC
+inline constexpr int IDC_STATIC = -1;
+#endif
+
 // One message for every colour request; its kind is a CTLCOLOR_ value. The
 // backend turns WM_CTLCOLORSTATIC, WM_CTLCOLOREDIT, ... into it.
 inline constexpr UINT WM_CTLCOLOR = 0x0019;
+
+// The layer's MessageBeep lets tests watch the beeps (Resources.h); the system's has
+// the same parameters, so the layer's goes by another name underneath.
+#define MessageBeep ZanvikMessageBeep

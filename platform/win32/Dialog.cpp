@@ -1,0 +1,97 @@
+#include "DialogImpl.h"
+
+// The dialog's members; its window lives in CDialogImpl.
+
+CDialog::CDialog(const CDialogTemplate& dialogTemplate, CWnd* parent)
+    : m_template(dialogTemplate), m_parent(parent), m_impl(std::make_unique<CDialogImpl>(*this))
+{
+}
+
+CDialog::~CDialog()
+{
+    // The window goes first, while the dialog can still answer its last messages.
+    m_impl->Destroy();
+}
+
+INT_PTR CDialog::DoModal()
+{
+    const HWND owner = CDialogImpl::OwnerFor(m_parent);
+    if (!m_impl->Create(owner))
+        return -1;
+    return m_impl->RunModal(owner);
+}
+
+BOOL CDialog::Create()
+{
+    if (!m_impl->Create(CDialogImpl::OwnerFor(m_parent)))
+        return FALSE;
+    m_impl->Show();
+    return TRUE;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_impl->End(result);
+}
+
+CWnd* CDialog::GetDlgItem(int id) const
+{
+    return m_impl->ControlById(id);
+}
+
+CMenu* CDialog::GetSystemMenu(BOOL revert)
+{
+    return m_impl->SystemMenu(revert);
+}
+
+void CDialog::SetIcon(HICON icon, BOOL big)
+{
+    if (const HWND window = GetSafeHwnd())
+        SendMessageW(window, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void CDialog::SetFullScreen(bool on)
+{
+    m_impl->SetFullScreen(on);
+}
+
+bool CDialog::IsFullScreen() const
+{
+    return m_impl->IsFullScreen();
+}
+
+LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (const HWND window = GetSafeHwnd())
+        return SendMessageW(window, message, wParam, lParam);
+    return Dispatch(message, wParam, lParam);
+}
+
+LRESULT CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const CHandling handling(*this, message, wParam, lParam);
+    LRESULT result = 0;
+    const CMessageMapBase* map = GetMessageMap();
+    if (map && map->Dispatch(*this, message, wParam, lParam, result))
+        return result;
+    return Default();
+}
+
+LRESULT CDialog::Default()
+{
+    if (m_handling.empty())
+        return 0;
+    const CHandled current = m_handling.back();
+    return m_impl->DefaultProcessing(current.message, current.wParam, current.lParam);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg)
+{
+    const HWND window = GetSafeHwnd();
+    if (!msg || !window || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
+        return FALSE;
+    if (msg->hwnd != window && !IsChild(window, msg->hwnd))
+        return FALSE;
+    // Tab, Enter, Escape, the mnemonics and the arrows of a group, as every dialog has them.
+    return IsDialogMessageW(window, msg);
+}

@@ -1,0 +1,341 @@
+#include "DialogImpl.h"
+
+#include "TemplateBuilder.h"
+
+#include <map>
+
+namespace {
+
+std::map<HWND, CDialogImpl*>& Registry()
+{
+    static std::map<HWND, CDialogImpl*> dialogs;
+    return dialogs;
+}
+
+bool IsStandardCommand(WPARAM wParam)
+{
+    return HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL);
+}
+
+// These answer through the dialog procedure's return value rather than DWLP_MSGRESULT.
+bool AnswersDirectly(UINT message)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+    case WM_QUERYDRAGICON:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsColourRequest(UINT message)
+{
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
+} // namespace
+
+CDialogImpl::CDialogImpl(CDialog& dialog) : m_dialog(dialog)
+{
+}
+
+CDialogImpl::~CDialogImpl()
+{
+    Destroy();
+}
+
+bool CDialogImpl::Create(HWND owner)
+{
+    if (m_hWnd)
+        return false;
+    m_ended = false;
+    m_result = IDCANCEL;
+    const std::vector<DWORD> dialogTemplate = BuildDialogTemplate(m_dialog.m_template);
+    // The dialog procedure runs OnInitDialog inside this call.
+    const HWND window = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+        reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()), owner, DialogProc, reinterpret_cast<LPARAM>(this));
+    return window != nullptr;
+}
+
+int CDialogImpl::RunModal(HWND owner)
+{
+    m_modal = true;
+    bool ownerDisabled = false;
+    if (!m_ended && m_hWnd) {
+        if (owner && IsWindowEnabled(owner)) {
+            EnableWindow(owner, FALSE);
+            ownerDisabled = true;
+        }
+        Show();
+        MSG msg;
+        while (!m_ended && m_hWnd) {
+            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            if (got == -1)
+                break;
+            if (got == 0) {
+                // The quit is for the loop outside ours.
+                PostQuitMessage(int(msg.wParam));
+                break;
+            }
+            Route(msg);
+        }
+    }
+    // The owner comes back before the dialog goes, so that it is activated again.
+    if (ownerDisabled)
+        EnableWindow(owner, TRUE);
+    const int result = m_result;
+    Destroy();
+    m_modal = false;
+    return result;
+}
+
+void CDialogImpl::Show()
+{
+    // A dialog ended in OnInitDialog is never seen.
+    if (m_hWnd && !m_ended)
+        ShowWindow(m_hWnd, SW_SHOW);
+}
+
+void CDialogImpl::End(int result)
+{
+    m_result = result;
+    m_ended = true;
+    // A modal loop destroys its window once it returns; a modeless dialog just goes away.
+    if (!m_modal && m_hWnd)
+        ShowWindow(m_hWnd, SW_HIDE);
+}
+
+void CDialogImpl::Destroy()
+{
+    if (m_hWnd)
+        DestroyWindow(m_hWnd);
+}
+
+CWnd* CDialogImpl::ControlById(int id) const
+{
+    for (const auto& control : m_controls) {
+        if (control->GetDlgCtrlID() == id)
+            return control.get();
+    }
+    return nullptr;
+}
+
+CWnd* CDialogImpl::ControlByHandle(HWND window) const
+{
+    for (const auto& control : m_controls) {
+        if (control->GetSafeHwnd() == window)
+            return control.get();
+    }
+    return nullptr;
+}
+
+CMenu* CDialogImpl::SystemMenu(BOOL revert)
+{
+    if (!m_hWnd)
+        return nullptr;
+    const HMENU menu = ::GetSystemMenu(m_hWnd, revert);
+    if (revert || !menu) {
+        m_systemMenu.reset();
+        return nullptr;
+    }
+    if (!m_systemMenu || m_systemMenu->GetSafeHmenu() != menu)
+        m_systemMenu = std::make_unique<CMenu>(menu);
+    return m_systemMenu.get();
+}
+
+void CDialogImpl::SetFullScreen(bool on)
+{
+    if (!m_hWnd || on == m_fullScreen)
+        return;
+    if (on) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        m_normalPlacement.length = sizeof m_normalPlacement;
+        if (!GetWindowPlacement(m_hWnd, &m_normalPlacement)
+            || !GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
+            return;
+        m_normalStyle = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+        SetWindowLongPtrW(m_hWnd, GWL_STYLE, m_normalStyle & ~LONG_PTR(WS_CAPTION | WS_THICKFRAME));
+        const RECT& area = monitor.rcMonitor;
+        SetWindowPos(m_hWnd, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+            SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    } else {
+        SetWindowLongPtrW(m_hWnd, GWL_STYLE, m_normalStyle);
+        SetWindowPlacement(m_hWnd, &m_normalPlacement);
+        SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+            SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    }
+    m_fullScreen = on;
+}
+
+LRESULT CDialogImpl::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        // The dialog manager leaves OK and Cancel to the dialog.
+        if (IsStandardCommand(wParam)) {
+            if (LOWORD(wParam) == IDOK)
+                m_dialog.OnOK();
+            else
+                m_dialog.OnCancel();
+        }
+        return 0;
+    case WM_CTLCOLOR: // CWnd::OnCtlColor gives the standard colours
+    case WM_SIZING:   // the proposed rectangle stands
+        return 0;
+    default:
+        break;
+    }
+    if (!m_hWnd)
+        return 0;
+    const CBypass outer = m_bypass;
+    m_bypass = {true, message, wParam, lParam};
+    const LRESULT result = DefDlgProcW(m_hWnd, message, wParam, lParam);
+    m_bypass = outer;
+    return result;
+}
+
+CDialog* CDialogImpl::DialogOf(HWND window)
+{
+    while (window) {
+        if (CDialogImpl* impl = Find(window))
+            return &impl->m_dialog;
+        if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD))
+            return nullptr;
+        window = GetParent(window);
+    }
+    return nullptr;
+}
+
+CWnd* CDialogImpl::WrapperOf(HWND window)
+{
+    if (!window)
+        return nullptr;
+    if (CDialogImpl* impl = Find(window))
+        return &impl->m_dialog;
+    if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD))
+        return nullptr;
+    CDialogImpl* parent = Find(GetParent(window));
+    return parent ? parent->ControlByHandle(window) : nullptr;
+}
+
+void CDialogImpl::Route(MSG& msg)
+{
+    CDialog* dialog = DialogOf(msg.hwnd);
+    if (dialog && dialog->PreTranslateMessage(&msg))
+        return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+HWND CDialogImpl::OwnerFor(const CWnd* parent)
+{
+    const HWND window = parent ? parent->GetSafeHwnd() : GetActiveWindow();
+    return window ? GetAncestor(window, GA_ROOT) : nullptr;
+}
+
+CDialogImpl* CDialogImpl::Find(HWND window)
+{
+    const auto found = Registry().find(window);
+    return found == Registry().end() ? nullptr : found->second;
+}
+
+INT_PTR CALLBACK CDialogImpl::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        return reinterpret_cast<CDialogImpl*>(lParam)->InitDialog(window);
+    // Before WM_INITDIALOG the window is not ours yet: the dialog manager does the rest.
+    CDialogImpl* impl = Find(window);
+    return impl ? impl->Handle(message, wParam, lParam) : FALSE;
+}
+
+BOOL CDialogImpl::InitDialog(HWND window)
+{
+    m_hWnd = window;
+    Registry()[window] = this;
+    m_dialog.Attach(window);
+    // The dialog manager creates the controls in template order, each below the last.
+    HWND child = GetWindow(window, GW_CHILD);
+    for (const CControlTemplate& control : m_dialog.m_template.controls) {
+        std::unique_ptr<CWnd> wrapper;
+        switch (control.kind) {
+        case ControlKind::PushButton:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::GroupBox: wrapper = std::make_unique<CButton>(child); break;
+        case ControlKind::Edit: wrapper = std::make_unique<CEdit>(child); break;
+        case ControlKind::Static:
+        case ControlKind::IconStatic: wrapper = std::make_unique<CStatic>(child); break;
+        case ControlKind::ComboBox: wrapper = std::make_unique<CComboBox>(child); break;
+        }
+        m_controls.push_back(std::move(wrapper));
+        if (child)
+            child = GetWindow(child, GW_HWNDNEXT);
+    }
+    return m_dialog.OnInitDialog();
+}
+
+void CDialogImpl::Detach()
+{
+    Registry().erase(m_hWnd);
+    m_hWnd = nullptr;
+    m_fullScreen = false;
+    m_systemMenu.reset();
+    m_controls.clear();
+    m_dialog.Attach(nullptr);
+}
+
+INT_PTR CDialogImpl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_bypass.active && m_bypass.message == message && m_bypass.wParam == wParam && m_bypass.lParam == lParam) {
+        m_bypass.active = false;
+        return FALSE;
+    }
+    const CMessageMapBase* map = m_dialog.GetMessageMap();
+    if (IsColourRequest(message))
+        return map && map->Handles(WM_CTLCOLOR) ? CtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)) : FALSE;
+    if (message == WM_SIZING)
+        return map && map->Handles(WM_SIZING) ? Sizing(wParam, lParam) : FALSE;
+    if (message == WM_NCDESTROY) {
+        Detach();
+        return FALSE;
+    }
+    const bool standard = message == WM_COMMAND && IsStandardCommand(wParam);
+    if (!standard && !(map && map->Handles(message)))
+        return FALSE;
+    const HWND window = m_hWnd;
+    const LRESULT result = m_dialog.Dispatch(message, wParam, lParam);
+    if (AnswersDirectly(message))
+        return result;
+    // The handler may have ended a modeless dialog's life; its window is then gone.
+    if (IsWindow(window))
+        SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+INT_PTR CDialogImpl::CtlColor(UINT message, HDC dc, HWND control)
+{
+    CDC context(dc);
+    CWnd* wrapper = control == m_hWnd ? &m_dialog : ControlByHandle(control);
+    // A window that is none of the template's, such as a combo box's list.
+    CWnd other(control);
+    const HBRUSH brush = m_dialog.SendCtlColor(&context, wrapper ? wrapper : &other, message - WM_CTLCOLORMSGBOX);
+    // No brush leaves the request to the dialog manager.
+    return reinterpret_cast<INT_PTR>(brush);
+}
+
+INT_PTR CDialogImpl::Sizing(WPARAM edge, LPARAM rect)
+{
+    auto* proposed = reinterpret_cast<RECT*>(rect);
+    if (!proposed)
+        return FALSE;
+    CRect typed(proposed->left, proposed->top, proposed->right, proposed->bottom);
+    m_dialog.SendSizing(UINT(edge), &typed);
+    *proposed = {typed.left, typed.top, typed.right, typed.bottom};
+    SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, TRUE);
+    return TRUE;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Dialog.h"
+
+#include <memory>
+#include <vector>
+
+// A dialog's window on Win32: built from its template by the dialog manager, with one
+// control object per template control, and the modal loop that runs it.
+class CDialogImpl {
+public:
+    explicit CDialogImpl(CDialog& dialog);
+    ~CDialogImpl();
+    CDialogImpl(const CDialogImpl&) = delete;
+    CDialogImpl& operator=(const CDialogImpl&) = delete;
+
+    // Creates the window, running OnInitDialog on the way; false when it cannot be built.
+    bool Create(HWND owner);
+    void Show();
+    // Runs the window until EndDialog, with its owner disabled, then destroys it.
+    int RunModal(HWND owner);
+    void End(int result);
+    void Destroy();
+
+    CWnd* ControlById(int id) const;
+    CMenu* SystemMenu(BOOL revert);
+    void SetFullScreen(bool on);
+    bool IsFullScreen() const { return m_fullScreen; }
+    // The standard processing of a message: the dialog's OK and Cancel, else the dialog manager's.
+    LRESULT DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The dialog a window belongs to, itself or as one of its controls; null for others.
+    static CDialog* DialogOf(HWND window);
+    // The object of one of our dialogs or of one of their controls; null for other windows.
+    static CWnd* WrapperOf(HWND window);
+    // One message taken from the queue: its dialog's PreTranslateMessage first, then
+    // translation and dispatch unless that consumed it.
+    static void Route(MSG& msg);
+    // Who owns a dialog opened with that parent: the parent's window or, without a
+    // parent, the active window.
+    static HWND OwnerFor(const CWnd* parent);
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static CDialogImpl* Find(HWND window);
+
+    BOOL InitDialog(HWND window);
+    void Detach();
+    INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR CtlColor(UINT message, HDC dc, HWND control);
+    INT_PTR Sizing(WPARAM edge, LPARAM rect);
+    CWnd* ControlByHandle(HWND window) const;
+
+    // A message that Default() hands back to the dialog manager, which calls the
+    // dialog procedure with it first: that call must say "not handled".
+    struct CBypass {
+        bool active = false;
+        UINT message = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+    };
+
+    CDialog& m_dialog;
+    HWND m_hWnd = nullptr;
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    std::unique_ptr<CMenu> m_systemMenu;
+    bool m_modal = false;
+    bool m_ended = false;
+    int m_result = IDCANCEL;
+    CBypass m_bypass;
+    bool m_fullScreen = false;
+    LONG_PTR m_normalStyle = 0;
+    WINDOWPLACEMENT m_normalPlacement{};
+};
