@@ -167,8 +167,8 @@ def announcement_checks(window_id, seconds=3.5):
     print("atspi-check: heard %d name changes in %.1f s, %d of player 1's clock: %s"
           % (len(heard), seconds, len(clock), sorted({name for _, name in heard})))
     check(2 <= len(clock) <= int(seconds) + 1, "player 1's clock was announced %d times in %.1f s" % (len(clock), seconds))
-    gaps = [b - a for a, b in zip(clock, clock[1:])]
-    check(all(gap > 0.8 for gap in gaps), "announcements of player 1's clock came closer than a second: %s" % gaps)
+    # The spacing itself is tested on fake time in-process; here delivery over the bus may
+    # bunch two announcements up, so only their number counts.
     check(any(name == "Player 1 status, running" for _, name in heard), "the status change to running was not announced")
     hidden = [name for _, name in heard if re.match(r"Player [3-6] ", name)]
     check(not hidden, "hidden players were announced: %s" % hidden)
