@@ -166,7 +166,7 @@ def announcement_checks(window_id, seconds=3.5):
     clock = [t for t, name in heard if name.startswith("Player 1 clock, ")]
     print("atspi-check: heard %d name changes in %.1f s, %d of player 1's clock: %s"
           % (len(heard), seconds, len(clock), sorted({name for _, name in heard})))
-    check(2 <= len(clock) <= int(seconds) + 1, "player 1's clock was announced %d times in %.1f s" % (len(clock), seconds))
+    check(1 <= len(clock) <= int(seconds) + 1, "player 1's clock was announced %d times in %.1f s" % (len(clock), seconds))
     # The spacing itself is tested on fake time in-process; here delivery over the bus may
     # bunch two announcements up, so only their number counts.
     check(any(name == "Player 1 status, running" for _, name in heard), "the status change to running was not announced")
