@@ -256,8 +256,9 @@ void CTimeControlDlg::EnableFields()
 
 std::int32_t CTimeControlDlg::FieldNumber(int id) const
 {
+    // Counts and lengths of time: a pasted minus gives none.
     const CWnd* field = GetDlgItem(id);
-    return field ? LeadingInteger(field->GetWindowText()) : 0;
+    return field ? std::max(LeadingInteger(field->GetWindowText()), 0) : 0;
 }
 
 void CTimeControlDlg::SetField(int id, std::int32_t value)

@@ -30,7 +30,7 @@ int NotePlayer(int id)
 
 const CMessageMap<CMoxDlg> CMoxDlg::s_messageMap{
     OnSysCommandEntry(&CMoxDlg::OnSysCommand),
-    OnTimerEntry(&CMoxDlg::TickClock),
+    OnTimerEntry(&CMoxDlg::OnTimer),
     OnSizeEntry(&CMoxDlg::OnSize),
     OnSizingEntry(&CMoxDlg::OnSizing),
     OnCtlColorEntry(&CMoxDlg::OnCtlColor),
@@ -57,6 +57,7 @@ CMoxDlg::CMoxDlg(const CTimeSource& timeSource)
     , CClockEngine(*this, timeSource)
     , m_hIcon(LoadIcon(IDR_MAINFRAME))
     , m_screenSaver("Zanvik", "A game is running")
+    , m_readings(timeSource)
 {
 }
 
@@ -87,12 +88,16 @@ void CMoxDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMoxDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // A screen reader has to say whose clock it reads.
-    for (std::size_t index = 0; index < m_clockDisplays.size(); ++index) {
-        const std::string player = "Player " + std::to_string(index + 1);
-        m_clockDisplays[index].SetAccessibleName(player + " clock");
-        m_statusLabels[index].SetAccessibleName(player + " status");
+    // A screen reader has to say whose clock and field it reads.
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        const auto index = static_cast<std::size_t>(player - 1);
+        const std::string name = "Player " + std::to_string(player);
+        m_readings.Add(ControlsOf(player).clockDisplay, m_clockDisplays[index], name + " clock");
+        m_readings.Add(ControlsOf(player).statusLabel, m_statusLabels[index], name + " status");
+        m_nameFields[index].SetAccessibleName(name + " name");
     }
+    m_timeEdit.SetAccessibleName("Time (minutes)");
+    m_incEdit.SetAccessibleName("Increment (seconds)");
     CaptureAnchors();
     ApplyAnchors();
 
@@ -139,6 +144,24 @@ BOOL CMoxDlg::OnInitDialog()
     return TRUE;
 }
 
+void CMoxDlg::OnTimer(UINT_PTR id)
+{
+    if (id == g_readingsTimerId)
+        m_readings.Flush();
+    else
+        TickClock(id);
+    WakeForReadings();
+}
+
+// A reading that waits is given out when its second is over, even with no clock running.
+void CMoxDlg::WakeForReadings()
+{
+    if (const auto due = m_readings.NextDue())
+        SetTimer(g_readingsTimerId, static_cast<UINT>(due->count()));
+    else
+        KillTimer(g_readingsTimerId);
+}
+
 void CMoxDlg::OnSysCommand(UINT id, LPARAM)
 {
     switch (id & 0xFFF0) {
@@ -164,7 +187,7 @@ void CMoxDlg::CreateNotes()
     for (int player = 1; player <= g_maxPlayers; ++player) {
         CStatic& note = m_notes[static_cast<std::size_t>(player - 1)];
         note.Create("", SS_CENTER | SS_NOPREFIX, CRect(), this, static_cast<UINT>(NoteOf(player)));
-        note.SetAccessibleName("Player " + std::to_string(player) + " time control");
+        m_readings.Add(NoteOf(player), note, "Player " + std::to_string(player) + " time control");
     }
 }
 
@@ -211,11 +234,16 @@ void CMoxDlg::SetControlText(int id, const std::string& text)
     if (!control)
         return;
     control->SetWindowText(text);
+    // A note shows only while it has something to say.
+    if (NotePlayer(id) != 0) {
+        control->ShowWindow(text.empty() ? SW_HIDE : SW_SHOW);
+        m_readings.Shown(id, !text.empty());
+    }
+    m_readings.Changed(id, text);
+    WakeForReadings();
     for (int player = 1; player <= g_maxPlayers; ++player) {
         CStatic& note = m_notes[static_cast<std::size_t>(player - 1)];
-        if (id == NoteOf(player)) {
-            note.ShowWindow(text.empty() ? SW_HIDE : SW_SHOW);
-        } else if (id == ControlsOf(player).clockDisplay && note.IsWindowVisible()) {
+        if (id == ControlsOf(player).clockDisplay && note.IsWindowVisible()) {
             // The digits paint their whole face, the note's corner too: the note comes after.
             control->UpdateWindow();
             note.Invalidate();
@@ -240,6 +268,8 @@ void CMoxDlg::ShowControl(int id, bool shown)
 {
     if (CWnd* control = GetDlgItem(id))
         control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    m_readings.Shown(id, shown);
+    WakeForReadings();
 }
 
 void CMoxDlg::SetTitle(const std::string& text)

@@ -2,6 +2,7 @@
 
 #include "ClockEngine.h"
 #include "Platform.h"
+#include "Readings.h"
 #include "ScreenSaver.h"
 
 #include <array>
@@ -78,6 +79,8 @@ private:
     void KillClockTimer(std::uintptr_t timerId) override;
 
     CWnd* Item(int id);
+    void OnTimer(UINT_PTR id);
+    void WakeForReadings();
     void OnSysCommand(UINT id, LPARAM lParam);
     void CreateNotes();
     void ChooseTimeControl();
@@ -95,6 +98,7 @@ private:
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
 
     CScreenSaverInhibitor m_screenSaver;
+    CReadings m_readings;
 
     static const CMessageMap<CMoxDlg> s_messageMap;
 };

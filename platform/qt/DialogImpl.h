@@ -73,6 +73,7 @@ private:
     void CreateWindow(QWidget* owner);
     QWidget* CreateControl(const CControlTemplate& control, QButtonGroup*& radios);
     void PlaceControl(const CControlTemplate& control, QWidget& widget) const;
+    void GrowCheckBoxes();
     void OrderTabStops();
     QWidget* OwnerWindow() const;
     const CControl* ControlFor(const QWidget* widget) const;

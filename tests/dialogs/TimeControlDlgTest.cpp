@@ -211,28 +211,32 @@ private slots:
         QVERIFY(dialog.m_settings == Plain(TimingMode::Hourglass, 5, 0));
     }
 
-    void fieldsTakeThreeDigitsOnly_data()
+    void fieldsTakeThreeCharacters_data()
     {
         QTest::addColumn<bool>("paste");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("kept");
-        // A refused paste leaves the field as it was: "1".
-        QTest::newRow("paste digits") << true << "123" << "123";
-        QTest::newRow("paste digits and letters") << true << "12abc" << "1";
-        QTest::newRow("paste a negative number") << true << "-5" << "1";
-        QTest::newRow("paste 500 digits") << true << QString(500, u'7') << "777";
-        QTest::newRow("type a fourth digit") << false << "1234" << "123";
-        QTest::newRow("type a letter") << false << "1a2" << "12";
-        QTest::newRow("type a minus") << false << "-5" << "5";
-        QTest::newRow("emptied") << false << "" << "";
-        QTest::newRow("leading zeros") << false << "007" << "007";
+        // A paste replaces the field's "1" as it is, cut to the limit; OK reads its leading
+        // integer, and no count or length of time is below zero.
+        QTest::addColumn<int>("number");
+        QTest::newRow("paste digits") << true << "123" << "123" << 123;
+        QTest::newRow("paste digits and letters") << true << "12abc" << "12a" << 12;
+        QTest::newRow("paste a negative number") << true << "-5" << "-5" << 0;
+        QTest::newRow("paste a blank and digits") << true << " 42" << " 42" << 42;
+        QTest::newRow("paste 500 digits") << true << QString(500, u'7') << "777" << 777;
+        QTest::newRow("type a fourth digit") << false << "1234" << "123" << 123;
+        QTest::newRow("type a letter") << false << "1a2" << "12" << 12;
+        QTest::newRow("type a minus") << false << "-5" << "5" << 5;
+        QTest::newRow("emptied") << false << "" << "" << 0;
+        QTest::newRow("leading zeros") << false << "007" << "007" << 7;
     }
 
-    void fieldsTakeThreeDigitsOnly()
+    void fieldsTakeThreeCharacters()
     {
         QFETCH(bool, paste);
         QFETCH(QString, input);
         QFETCH(QString, kept);
+        QFETCH(int, number);
         CTimeControlDlg dialog(Plain(TimingMode::ByoYomi, 5, 0), 2);
         QStringList shown;
         const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
@@ -249,8 +253,6 @@ private slots:
         });
         QCOMPARE(result, INT_PTR(IDOK));
         QCOMPARE(shown, QStringList({kept, kept, kept}));
-        // The leading integer of what the field kept; nothing typed is 0.
-        const int number = kept.toInt();
         QCOMPARE(dialog.m_settings.stages[0].minutes, number);
         QCOMPARE(dialog.m_settings.overtimeCount, number);
         QCOMPARE(dialog.m_settings.overtimeSeconds, number);
