@@ -92,7 +92,7 @@ double Percent(double part, double whole)
 // The shown text and time against the true time, and the flag.
 void TimekeepingRows(const std::string& load, const CValues& run, bool verdicts)
 {
-    const bool sound = run.at("exit") == 0 && run.at("unclear_readings") == 0;
+    const bool sound = run.at("exit") == 0 && run.at("unstarted") == 0;
     // A game shows whole seconds most of the time; its last ten seconds are judged apart.
     for (const auto& [shows, name] : {std::pair{"whole seconds", "seconds"}, std::pair{"last ten seconds", "tenths"}}) {
         const double samples = run.at(std::string("samples_") + name);

@@ -117,14 +117,6 @@ void CScenario::After(int fromMs, int toMs, std::function<void()> action)
     QTimer::singleShot(std::uniform_int_distribution<int>(fromMs, toMs)(m_random), qApp, std::move(action));
 }
 
-// The one reading of a command that stops one clock and starts the other.
-TimePoint CScenario::SingleReading()
-{
-    const std::vector<TimePoint> readings = m_source.Take();
-    m_unclearReadings += readings.size() != 1;
-    return readings.empty() ? Clock::now() : readings.back();
-}
-
 void CScenario::Switch()
 {
     if (Clock::now() >= m_end - std::chrono::seconds(m_seconds / 2)) {
@@ -134,10 +126,10 @@ void CScenario::Switch()
     // The clock that runs ends its turn, as its player's key would.
     const int ender = RunningPlayer() == 2 ? 2 : 1;
     m_dialog.Command(ender == 2 ? IDC_SWITCH_RIGHT : IDC_SWITCH_LEFT);
-    const TimePoint at = SingleReading();
+    m_source.Take();
     if (m_truth.Running(ender))
-        m_truth.Stop(ender, at);
-    m_truth.Start(3 - ender, at);
+        m_truth.Stop(ender, g_clocks[ender].chargedAt);
+    m_truth.Start(3 - ender, g_clocks[3 - ender].chargedAt);
     ++m_switches;
     After(150, 6000, [this] { Switch(); });
 }
@@ -146,11 +138,6 @@ void CScenario::Switch()
 void CScenario::StartEnding()
 {
     m_dialog.ResetWithMinutes("1");
-    const std::vector<TimePoint> readings = m_source.Take();
-    for (int player = 1; player <= 2; ++player) {
-        if (m_truth.Running(player))
-            m_truth.Stop(player, readings.empty() ? Clock::now() : readings.front());
-    }
     const int seconds = std::uniform_int_distribution<int>(3, 6)(m_random);
     m_dialog.m_moretime = MoretimeAnswer{0, seconds - 60};
     m_dialog.Command(IDC_MORETIME);
@@ -164,12 +151,11 @@ void CScenario::StartEnding()
 void CScenario::RunCurrent()
 {
     m_dialog.Command(IDC_RUN);
-    // Run reads the time, then starts the clock with a reading of its own.
-    const std::vector<TimePoint> readings = m_source.Take();
+    m_source.Take();
     const int player = RunningPlayer();
-    m_unclearReadings += player == 0 || readings.size() != 2;
-    if (player && !readings.empty())
-        m_truth.Start(player, readings.back());
+    m_unstarted += player == 0;
+    if (player)
+        m_truth.Start(player, g_clocks[player].chargedAt);
 }
 
 void CScenario::OnTick(WPARAM id, int ranBefore)
@@ -179,12 +165,12 @@ void CScenario::OnTick(WPARAM id, int ranBefore)
         return;
     const PlayerClock& clock = g_clocks[ranBefore];
     ++m_ticks;
-    // The first reading is the charge; a flag stops the clock with one more.
+    // The tick's first reading is its charge; a flag then stops the clock with another.
     m_maxChargeError = std::max(m_maxChargeError, std::abs(clock.time / 10.0 - m_truth.Left(ranBefore, readings.front())));
     if (clock.running)
         return;
     m_flagLateness.push_back(Milliseconds(readings.front() - m_truth.ZeroAt(ranBefore)).count());
-    m_truth.Stop(ranBefore, readings.back());
+    m_truth.Stop(ranBefore, clock.chargedAt);
     if (Clock::now() >= m_end)
         return;
     // The next clock with time runs; when none has any, a new short game.

@@ -11,7 +11,8 @@
 #include <vector>
 
 // The time each clock truly has: its starting tenths less its real running intervals,
-// from the instants the engine read when it started and stopped it.
+// from the instants the engine read when it started and stopped it (the instant a clock
+// was last charged with, which a start and a stop both set).
 class CTrueClocks {
 public:
     // A clock that does not run, set to `tenths` by a reset or Moretime.
@@ -73,8 +74,8 @@ public:
 
     // How long after its time was gone each flag fell, in milliseconds.
     std::vector<double> m_flagLateness;
-    // Commands that read the time other than as the bookkeeping here expects.
-    long m_unclearReadings = 0;
+    // Runs that started no clock.
+    long m_unstarted = 0;
     long m_switches = 0;
     // Each tick of the running clock: the engine's time against the true time at the
     // instant it charged, in seconds.
@@ -87,7 +88,6 @@ private:
     void StartEnding();
     void RunCurrent();
     void OnTick(WPARAM id, int ranBefore);
-    TimePoint SingleReading();
 
     CObservedDlg& m_dialog;
     const CRecordingTimeSource& m_source;

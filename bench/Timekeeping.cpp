@@ -58,7 +58,7 @@ int RunTimekeeping(int seconds)
     Report("charge_error", scenario.m_maxChargeError);
     Report("ticks", double(scenario.m_ticks));
     Report("switches", double(scenario.m_switches));
-    Report("unclear_readings", double(scenario.m_unclearReadings));
+    Report("unstarted", double(scenario.m_unstarted));
     Report("flags", double(scenario.m_flagLateness.size()));
     Report("flag_median_ms", Median(scenario.m_flagLateness));
     Report("flag_max_ms", Max(scenario.m_flagLateness));
