@@ -5,6 +5,9 @@
 namespace {
 
 constexpr auto g_quietTime = std::chrono::seconds(1);
+// A running clock's next second comes a second after the last one, give or take the
+// timer's own lateness: it is told with its text rather than woken for a moment later.
+constexpr auto g_timerSlack = std::chrono::milliseconds(10);
 
 } // namespace
 
@@ -76,7 +79,7 @@ void CReadings::Tell(CReading& reading)
     if (!Waits(reading))
         return;
     const TimePoint now = m_timeSource.Now();
-    if (reading.everTold && now - reading.toldAt < g_quietTime)
+    if (reading.everTold && now - reading.toldAt < g_quietTime - g_timerSlack)
         return;
     reading.control->SetAccessibleName(reading.label + ", " + reading.text);
     reading.told = reading.text;

@@ -233,6 +233,20 @@ private slots:
             QCOMPARE(NameOf(m_window.Control(ControlsOf(player).clockDisplay)), QStringLiteral("Player %1 clock").arg(player));
     }
 
+    // The next second of a running clock is told with its text even when the last one was
+    // told a little late, so the window does not wake again a moment after.
+    void nextSecondToldWithItsText()
+    {
+        QWidget* display = m_window.Control(IDC_DISPLAY1);
+        m_window.m_time.Advance(2s); // the start-up's readings are long told
+        m_window.Click(IDC_RUN);
+        m_window.Tick(1, 1003ms); // the first second shows 3 ms late
+        QCOMPARE(NameOf(display), QStringLiteral("Player 1 clock, 4:59"));
+        m_window.Tick(1, 998ms); // the next one on time
+        QCOMPARE(NameOf(display), QStringLiteral("Player 1 clock, 4:58"));
+        QVERIFY(!ReadingsTimer() || !ReadingsTimer()->isActive());
+    }
+
     // A status change right after another waits out its second, with the window's own
     // timer armed to read it then, whether or not a clock runs.
     void statusChangesReadOnceASecond()
