@@ -53,8 +53,8 @@ void ReleaseMessages()
 
 void PrepareEnvironment()
 {
-    // A clock wakes ten times a second even when nothing runs; Qt's own event loop
-    // costs less per wake-up than the GLib one.
+    // A running clock wakes at every change of its text; Qt's own event loop costs less
+    // per wake-up than the GLib one.
     if (qEnvironmentVariableIsEmpty("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
     SettleSessionBusAddress();
