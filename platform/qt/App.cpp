@@ -57,6 +57,10 @@ void PrepareEnvironment()
     // per wake-up than the GLib one.
     if (qEnvironmentVariableIsEmpty("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
+    // Through shared memory every paint of a clock ends in a completion event that wakes
+    // Qt's X thread and then the main one: a third of the wake-ups of a running clock.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     SettleSessionBusAddress();
 }
 
