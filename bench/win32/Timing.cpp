@@ -79,7 +79,7 @@ private:
             return;
         KillTimer(m_driver, timer);
         if (timer == g_endLong) {
-            m_runningMs += Milliseconds(Clock::now() - m_start).count();
+            m_longRunningMs = Milliseconds(Clock::now() - m_start).count();
             m_armed = false;
             Begin("0");
         } else if (timer == g_nextShort) {
@@ -129,13 +129,18 @@ private:
         const TimePoint due = m_start + (m_startTenths - *next) * g_tenth;
         const double late = Milliseconds(at - due).count();
         // Early or late, the display was wrong for that long.
-        m_staleMs += std::abs(late);
+        (*next < 100 ? m_shortStaleMs : m_longStaleMs) += std::abs(late);
         (*next == 0 ? m_flagFalls : *next < 100 ? m_tenthChanges : m_secondChanges).push_back(late);
+        if (m_lastTimer) {
+            m_timerLate.push_back(Milliseconds(*m_lastTimer - due).count());
+            m_handling.push_back(Milliseconds(at - *m_lastTimer).count());
+            m_lastTimer.reset();
+        }
         m_pendingPaint = due;
         m_lastTenths = *next;
         m_lastText = text;
         if (*next == 0) {
-            m_runningMs += Milliseconds(due - m_start).count();
+            m_shortRunningMs += Milliseconds(due - m_start).count();
             m_armed = false;
         }
     }
@@ -146,8 +151,10 @@ private:
             m_paints.push_back(Milliseconds(at - *m_pendingPaint).count());
             m_pendingPaint.reset();
         }
-        if (msg.message == WM_TIMER && msg.wParam == UINT_PTR(g_runner) && msg.hwnd == m_dialog.GetSafeHwnd())
+        if (m_armed && msg.message == WM_TIMER && msg.wParam == UINT_PTR(g_runner) && msg.hwnd == m_dialog.GetSafeHwnd()) {
             ++m_ticks;
+            m_lastTimer = at;
+        }
     }
 
     // Each short game ends in its flag, whose box the watch has just answered.
@@ -170,8 +177,11 @@ private:
         std::printf("changes %.0f\nlate_median_ms %.3f\nlate_max_ms %.3f\nearliest_ms %.3f\n", changes, Median(all), Max(all),
             all.empty() ? 0 : *std::min_element(all.begin(), all.end()));
         std::printf("painted %zu\npaint_median_ms %.3f\npaint_max_ms %.3f\n", m_paints.size(), Median(m_paints), Max(m_paints));
-        std::printf("ticks %ld\nskipped %ld\nunknown %ld\nunclear %ld\nrunning_ms %.1f\nstale_ms %.3f\n", m_ticks, m_skipped, m_unknown,
-            m_unclear, m_runningMs, m_staleMs);
+        std::printf("timer_median_ms %.3f\ntimer_max_ms %.3f\nhandling_median_ms %.3f\nhandling_max_ms %.3f\n", Median(m_timerLate),
+            Max(m_timerLate), Median(m_handling), Max(m_handling));
+        std::printf("ticks %ld\nskipped %ld\nunknown %ld\nunclear %ld\n", m_ticks, m_skipped, m_unknown, m_unclear);
+        std::printf("long_running_ms %.1f\nlong_stale_ms %.3f\nshort_running_ms %.1f\nshort_stale_ms %.3f\n", m_longRunningMs,
+            m_longStaleMs, m_shortRunningMs, m_shortStaleMs);
         std::fflush(stdout);
     }
 
@@ -188,18 +198,27 @@ private:
     std::int32_t m_lastTenths = 0;
     std::string m_lastText;
     std::optional<TimePoint> m_pendingPaint;
+    // When the running clock's last WM_TIMER was taken, until its text comes.
+    std::optional<TimePoint> m_lastTimer;
     int m_shortGamesDone = 0;
 
     std::vector<double> m_secondChanges;
     std::vector<double> m_tenthChanges;
     std::vector<double> m_flagFalls;
     std::vector<double> m_paints;
+    // Each change split in two: the timer's WM_TIMER taken after the text was due, and
+    // from there to the display holding the text.
+    std::vector<double> m_timerLate;
+    std::vector<double> m_handling;
     long m_ticks = 0;
     long m_skipped = 0;
     long m_unknown = 0;
     long m_unclear = 0;
-    double m_runningMs = 0;
-    double m_staleMs = 0;
+    // Running time and time shown wrong, of the long game (whole seconds) and of the short ones (tenths).
+    double m_longRunningMs = 0;
+    double m_longStaleMs = 0;
+    double m_shortRunningMs = 0;
+    double m_shortStaleMs = 0;
 };
 
 } // namespace
