@@ -72,6 +72,7 @@ void CClockEngine::RefreshClockTexts()
 {
     for (int player = 1; player <= g_maxPlayers; ++player)
         m_screen.SetControlText(ControlsOf(player).clockDisplay, g_clocks[player].FormatTime());
+    RefreshNotes();
 }
 
 void CClockEngine::SetClockState(int player, ClockState state)
@@ -125,6 +126,7 @@ void CClockEngine::RefreshModeCaptions()
 void CClockEngine::MarkChanged()
 {
     m_changed = true;
+    m_timeControl.reset();
 }
 
 void CClockEngine::ResetGame()
@@ -135,20 +137,8 @@ void CClockEngine::ResetGame()
     SoundBeep(BeepKind::Default);
     g_clocks.FreezeAll(Now());
 
-    const bool bronstein = m_screen.IsChecked(IDC_BRONSTEIN);
-    const std::int32_t increment = LeadingInteger(m_screen.ControlText(IDC_INC));
-    const std::int32_t minutes = LeadingInteger(m_screen.ControlText(IDC_TIME));
-    std::int32_t start = SaturatingAdd(0, std::int64_t{minutes} * 600);
-    if (start == 0)
-        start = 100; // ten seconds, so that a game without a time can still be played
-    for (int player = 1; player <= g_maxPlayers; ++player) {
-        PlayerClock& clock = g_clocks[player];
-        clock.bronstein = bronstein;
-        clock.increment = increment;
-        clock.time = start;
-        clock.turnStart = start;
-        clock.carry = {};
-    }
+    ResetClocks();
+    m_passes.clear();
     RefreshClockTexts();
 
     const bool twoPlayers = m_playerCount == 2;

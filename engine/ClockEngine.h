@@ -2,10 +2,12 @@
 
 #include "ClockScreen.h"
 #include "ClockTable.h"
+#include "TimeControl.h"
 #include "TimeSource.h"
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -39,11 +41,18 @@ public:
     void NextClock();
     void AddTime();
     void SetPlayers();
+    // A new game with the control chosen in the Time Control dialog, as Reset starts one.
+    void UseTimeControl(const TimeControlSettings& settings);
+    // Takes back the last pass of the move of this game not yet taken back.
+    void UndoPass();
 
     std::int32_t m_current = 1;
     std::int32_t m_playerCount = 2;
     RunMode m_mode = ModeReady;
     bool m_changed = false;
+    // The control chosen in the Time Control dialog; none while the main window's
+    // Time, Inc and Bronstein describe the game.
+    std::optional<TimeControlSettings> m_timeControl;
     // Timer identifier of each player's clock, player N in slot N - 1.
     std::array<std::uintptr_t, g_maxPlayers> m_timerIds{};
 
@@ -67,6 +76,16 @@ private:
     void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon);
     void Switch(int ender, int opponent);
     void EndTurn(int player, TimePoint now);
+    // The clock of `player` starts a turn; `ender` is the one that has just ended its
+    // own, or 0.
+    void BeginTurn(int player, int ender = 0);
+    void ResetClocks();
+    // The notes on the faces, written only while a chosen control is in play.
+    void RefreshNotes();
+    void RefreshNote(int player);
+    std::string NoteText(int player) const;
+    // Remembers the game as it is at the instant the move passes, to take the pass back.
+    void RecordPass(TimePoint now);
     void PauseForDialog();
     void SoundBeep(BeepKind kind);
     bool HasCurrent() const { return m_current >= 1 && m_current <= g_maxPlayers; }
@@ -76,4 +95,16 @@ private:
     const CTimeSource& m_timeSource;
     // What each timer is armed for: empty while killed, g_spentTimer once it has fired.
     std::array<std::optional<TimePoint>, g_maxPlayers> m_timerDue{};
+
+    // The game at a pass of the move, and the time Moretime gave each clock after it.
+    struct CPass {
+        CClockTable clocks;
+        std::int32_t current;
+        RunMode mode;
+        std::array<std::int64_t, g_maxPlayers> added{};
+    };
+    // The passes of this game, the last at the back; the oldest go beyond this many.
+    static constexpr std::size_t s_passesKept = 1000;
+    std::deque<CPass> m_passes;
+    bool m_notesShown = false;
 };

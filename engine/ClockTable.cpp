@@ -1,5 +1,6 @@
 #include "ClockTable.h"
 
+#include "TimeControl.h"
 #include "TimeText.h"
 
 #include <algorithm>
@@ -46,14 +47,10 @@ void PlayerClock::Charge(TimePoint now)
     chargedAt = now;
     const std::int64_t tenths = owed / g_tenth;
     carry = owed - tenths * g_tenth;
-    if (time <= 0)
-        return;
-    if (tenths >= time) {
-        time = 0;
+    const bool hadTime = time > 0;
+    Rule().Spend(*this, tenths);
+    if (hadTime && time <= 0)
         carry = std::chrono::nanoseconds{0};
-        return;
-    }
-    time -= static_cast<std::int32_t>(tenths);
 }
 
 void PlayerClock::Stop(TimePoint now)
@@ -71,14 +68,24 @@ void PlayerClock::AddTenths(std::int64_t tenths)
 void PlayerClock::SettleIncrement(TimePoint now)
 {
     Charge(now);
-    AddTenths(10 * static_cast<std::int64_t>(increment));
-    if (bronstein && time > turnStart)
-        time = turnStart;
+    Rule().EndTurn(*this);
+}
+
+const CTimeControl& PlayerClock::Rule() const
+{
+    if (control)
+        return *control;
+    return bronstein ? BronsteinRule() : PlainIncrementRule();
+}
+
+std::chrono::nanoseconds PlayerClock::TimeToChange() const
+{
+    return Rule().TimeToChange(*this);
 }
 
 TimePoint PlayerClock::NextTextChange() const
 {
-    return chargedAt + TimeToTextChange(time, carry);
+    return chargedAt + TimeToChange();
 }
 
 CClockTable::CClockTable()

@@ -6,7 +6,10 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class CTimeControl;
 
 // The role of one clock, shown by its status label.
 enum ClockState : std::int32_t { Ready, Stopped, Running, Waiting, Flagged };
@@ -29,6 +32,20 @@ struct PlayerClock {
     TimePoint chargedAt{};
     std::chrono::nanoseconds carry{0};
 
+    // The game's time control; without one, the plain increment or, with `bronstein`, Bronstein.
+    std::shared_ptr<const CTimeControl> control;
+    // Tenths of a simple delay still to run in this turn.
+    std::int32_t delay = 0;
+    // Byo-yomi periods left, or moves left in a Canadian period.
+    std::int32_t periods = 0;
+    // Past the main time, in byo-yomi or Canadian overtime.
+    bool overtime = false;
+    std::int32_t moves = 0;
+    // Tenths taken off in this turn.
+    std::int32_t turnUsed = 0;
+
+    const CTimeControl& Rule() const;
+
     std::string FormatTime() const;
 
     // Starts counting real time from now.
@@ -39,9 +56,12 @@ struct PlayerClock {
     void Stop(TimePoint now);
     // Adds tenths (negative too) to time, saturating at the 32-bit limits.
     void AddTenths(std::int64_t tenths);
-    // The end of a turn: the increment, with Bronstein never above the time the turn began with.
+    // The end of a turn as its rule settles it: with the plain increment the increment,
+    // with Bronstein never above the time the turn began with.
     void SettleIncrement(TimePoint now);
-    // While it runs: the instant its text next changes, or it reaches zero.
+    // While it runs: the real time from its last charge until its text or note next
+    // changes, or it reaches zero; and that instant.
+    std::chrono::nanoseconds TimeToChange() const;
     TimePoint NextTextChange() const;
 };
 

@@ -9,6 +9,7 @@ void CClockEngine::RunPause()
     switch (m_mode) {
     case ModeReady:
         m_mode = ModeRunning;
+        BeginTurn(m_current);
         StartCurrent();
         break;
     case ModeRunning:
@@ -64,6 +65,8 @@ void CClockEngine::Switch(int ender, int opponent)
     }
     if (m_current == opponent && m_mode == ModeRunning)
         return;
+    const TimePoint now = Now();
+    RecordPass(now);
     if (m_mode == ModeReady) {
         m_mode = ModeRunning;
         RefreshModeCaptions();
@@ -71,8 +74,9 @@ void CClockEngine::Switch(int ender, int opponent)
     if (!next.running)
         SoundBeep(BeepKind::Information);
 
-    const TimePoint now = Now();
     EndTurn(ender, now);
+    if (!next.running)
+        BeginTurn(opponent, ender);
     next.Start(now);
     next.state = Running;
     RefreshClockTexts();
@@ -103,9 +107,12 @@ void CClockEngine::SelectClock(int player)
         return;
     }
     if (m_mode == ModeRunning) {
+        RecordPass(Now());
+        const int ender = m_current;
         ApplyIncrement();
         StopCurrent();
         m_current = player;
+        BeginTurn(player, ender);
         StartCurrent();
     }
     SoundBeep(BeepKind::Information);
@@ -123,10 +130,13 @@ void CClockEngine::NextClock()
         RunPause();
         return;
     }
+    RecordPass(Now());
+    const int ender = m_current;
     ApplyIncrement();
     StopCurrent();
     AdvanceToNextUnflagged();
     SoundBeep(BeepKind::Information);
+    BeginTurn(m_current, ender);
     StartCurrent();
     m_changed = true;
 }
@@ -155,15 +165,19 @@ void CClockEngine::AddTime()
     if (!answer)
         return;
     const std::int64_t tenths = std::int64_t{answer->amount} * 10;
-    const auto give = [tenths](PlayerClock& clock) {
+    const auto give = [this, tenths](int player) {
+        PlayerClock& clock = g_clocks[player];
         clock.AddTenths(tenths);
         clock.turnStart = clock.time;
+        // A pass taken back later leaves this time given.
+        if (!m_passes.empty())
+            m_passes.back().added[static_cast<std::size_t>(player - 1)] += tenths;
     };
     if (answer->player == 0) {
         for (int player = 1; player <= g_maxPlayers; ++player)
-            give(g_clocks[player]);
+            give(player);
     } else if (answer->player >= 1 && answer->player <= g_maxPlayers) {
-        give(g_clocks[answer->player]);
+        give(answer->player);
     }
     m_changed = true;
     RefreshStatusLabels();

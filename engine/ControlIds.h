@@ -43,6 +43,14 @@ inline constexpr int IDC_STATUS4 = 1036;
 inline constexpr int IDC_STATUS5 = 1037;
 inline constexpr int IDC_STATUS6 = 1038;
 inline constexpr int IDC_STATUS3 = 1039;
+// The notes in small type on each face, made by the main window at start: what a
+// chosen time control has besides the time.
+inline constexpr int IDC_NOTE1 = 1040;
+inline constexpr int IDC_NOTE2 = 1041;
+inline constexpr int IDC_NOTE3 = 1042;
+inline constexpr int IDC_NOTE4 = 1043;
+inline constexpr int IDC_NOTE5 = 1044;
+inline constexpr int IDC_NOTE6 = 1045;
 
 // The four controls that belong to one player.
 struct PlayerControls {
@@ -67,4 +75,11 @@ inline constexpr std::array<PlayerControls, g_maxPlayers> g_playerControlTable{{
 constexpr const PlayerControls& ControlsOf(int player)
 {
     return g_playerControlTable[static_cast<std::size_t>(player - 1)];
+}
+
+inline constexpr std::array<int, g_maxPlayers> g_noteIds{IDC_NOTE1, IDC_NOTE2, IDC_NOTE3, IDC_NOTE4, IDC_NOTE5, IDC_NOTE6};
+
+constexpr int NoteOf(int player)
+{
+    return g_noteIds[static_cast<std::size_t>(player - 1)];
 }

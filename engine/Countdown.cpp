@@ -32,6 +32,7 @@ void CClockEngine::TickClock(std::uintptr_t timerId)
         const std::string text = clock.FormatTime();
         if (m_screen.ControlText(controls.clockDisplay) != text)
             m_screen.SetControlText(controls.clockDisplay, text);
+        RefreshNote(player);
 
         if (clock.time > 0)
             continue;
@@ -40,6 +41,7 @@ void CClockEngine::TickClock(std::uintptr_t timerId)
         m_mode = ModePaused;
         RefreshModeCaptions();
         AdvanceToNextUnflagged();
+        BeginTurn(m_current);
         if (m_current != 0) {
             ShowMessageBox(m_screen.ControlText(controls.nameField) + " has been flagged!",
                 "Player " + IntToText(player) + " Time Over", MessageIcon::Warning);
@@ -80,7 +82,7 @@ void CClockEngine::ScheduleTicks()
             if (due == next)
                 continue;
             // Rounded up: a tick a little late costs a millisecond, one a little early a wake-up.
-            const auto delay = std::chrono::ceil<std::chrono::milliseconds>(TimeToTextChange(clock.time, clock.carry));
+            const auto delay = std::chrono::ceil<std::chrono::milliseconds>(clock.TimeToChange());
             m_screen.SetClockTimer(m_timerIds[slot], static_cast<std::uint32_t>(delay.count()));
             due = next;
         } else if (due) {

@@ -78,11 +78,16 @@ public:
     int AddString(const std::string& text);
     // CB_ERR when nothing is selected.
     int GetCurSel() const;
+    // Selects the item without a notification; -1 selects none. CB_ERR for no such item.
+    int SetCurSel(int index);
 };
 
 class CStatic : public CWnd {
 public:
     using CWnd::CWnd;
+    // A new static of the dialog `parent`, at `rect` in its client coordinates; its
+    // control id makes it one of the dialog's items.
+    BOOL Create(const std::string& text, DWORD style, const CRect& rect, CWnd* parent, UINT id);
 };
 
 // A window's system menu. Choosing an item sends WM_SYSCOMMAND with its id to the window.

@@ -4,6 +4,8 @@
 #include "Resources.h"
 #include "ResourceIds.h"
 
+#include <string>
+
 
 namespace {
 
@@ -156,8 +158,77 @@ const CDialogTemplate& AboutDialogTemplate()
     return about;
 }
 
+const CDialogTemplate& TimeControlDialogTemplate()
+{
+    static const CDialogTemplate timeControl = [] {
+        constexpr DWORD radio = WS_VISIBLE | BS_AUTORADIOBUTTON;
+        constexpr DWORD left = WS_VISIBLE | WS_GROUP | SS_LEFT;
+        constexpr DWORD group = WS_VISIBLE | BS_GROUPBOX;
+        CDialogTemplate dialog{
+            "Time Control",
+            260,
+            255,
+            g_modalFrame,
+            "MS Shell Dlg",
+            8,
+            {
+                {K::Static, IDC_TC_PRESET_LABEL, "&Preset:", 7, 9, 28, 8, left},
+                {K::ComboBox, IDC_TC_PRESET, "", 38, 7, 215, 150, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+                {K::GroupBox, IDC_TC_MODE_GROUP, "Mode", 7, 24, 118, 92, group},
+                {K::RadioButton, IDC_TC_INCREMENT, "&Increment (Fischer)", 14, 36, 104, 10, radio | WS_TABSTOP | WS_GROUP},
+                {K::RadioButton, IDC_TC_BRONSTEIN, "&Bronstein delay", 14, 49, 104, 10, radio},
+                {K::RadioButton, IDC_TC_DELAY, "&Simple delay", 14, 62, 104, 10, radio},
+                {K::RadioButton, IDC_TC_HOURGLASS, "&Hourglass", 14, 75, 104, 10, radio},
+                {K::RadioButton, IDC_TC_BYOYOMI, "B&yo-yomi", 14, 88, 104, 10, radio},
+                {K::RadioButton, IDC_TC_CANADIAN, "&Canadian overtime", 14, 101, 104, 10, radio},
+                {K::GroupBox, IDC_TC_OVERTIME_GROUP, "Overtime", 130, 24, 123, 92, group},
+                {K::Static, IDC_TC_PERIODS_LABEL, "Byo-yomi periods", 137, 37, 64, 8, left},
+                {K::Edit, IDC_TC_PERIODS, "", 205, 34, 21, 14, g_numberField},
+                {K::Static, IDC_TC_PERIOD_SECONDS_LABEL, "seconds each", 137, 53, 64, 8, left},
+                {K::Edit, IDC_TC_PERIOD_SECONDS, "", 205, 50, 21, 14, g_numberField},
+                {K::Static, IDC_TC_CANADIAN_MOVES_LABEL, "Canadian moves", 137, 77, 64, 8, left},
+                {K::Edit, IDC_TC_CANADIAN_MOVES, "", 205, 74, 21, 14, g_numberField},
+                {K::Static, IDC_TC_CANADIAN_MINUTES_LABEL, "in minutes", 137, 93, 64, 8, left},
+                {K::Edit, IDC_TC_CANADIAN_MINUTES, "", 205, 90, 21, 14, g_numberField},
+                {K::GroupBox, IDC_TC_STAGES_GROUP, "Stages", 7, 120, 246, 70, group},
+                {K::Static, IDC_TC_MOVES_HEADER, "Moves", 56, 131, 30, 8, left},
+                {K::Static, IDC_TC_MINUTES_HEADER, "Minutes", 90, 131, 30, 8, left},
+                {K::Static, IDC_TC_SECONDS_HEADER, "Inc/delay s", 124, 131, 45, 8, left},
+                {K::Static, IDC_TC_STAGE1_LABEL, "Stage 1", 14, 144, 38, 8, left},
+                {K::Edit, IDC_TC_MOVES1, "", 56, 141, 21, 14, g_numberField},
+                {K::Edit, IDC_TC_MINUTES1, "", 90, 141, 21, 14, g_numberField},
+                {K::Edit, IDC_TC_SECONDS1, "", 124, 141, 21, 14, g_numberField},
+                {K::Static, IDC_TC_STAGE2_LABEL, "Stage 2", 14, 159, 38, 8, left},
+                {K::Edit, IDC_TC_MOVES2, "", 56, 156, 21, 14, g_numberField},
+                {K::Edit, IDC_TC_MINUTES2, "", 90, 156, 21, 14, g_numberField},
+                {K::Edit, IDC_TC_SECONDS2, "", 124, 156, 21, 14, g_numberField},
+                {K::Static, IDC_TC_STAGE3_LABEL, "Stage 3", 14, 174, 38, 8, left},
+                {K::Edit, IDC_TC_MINUTES3, "", 90, 171, 21, 14, g_numberField},
+                {K::Edit, IDC_TC_SECONDS3, "", 124, 171, 21, 14, g_numberField},
+                {K::Static, IDC_TC_STAGES_NOTE, "A stage with moves is followed by the next, whose minutes are added.",
+                    172, 141, 74, 40, left},
+                {K::GroupBox, IDC_TC_ODDS_GROUP, "Odds", 7, 194, 246, 34, group},
+                {K::CheckBox, IDC_TC_ODDS, "&Odds, minutes:", 14, 208, 66, 10, g_checkBox},
+            },
+        };
+        for (int player = 1; player <= g_maxPlayers; ++player) {
+            const int x = 85 + 28 * (player - 1);
+            dialog.controls.push_back({K::Static, IDC_TC_ODDS_LABEL1 + player - 1, std::to_string(player), x, 209, 5, 8,
+                WS_VISIBLE | WS_GROUP | SS_RIGHT});
+            dialog.controls.push_back({K::Edit, IDC_TC_ODDS1 + player - 1, "", x + 7, 206, 19, 14, g_numberField});
+        }
+        dialog.controls.push_back(
+            {K::PushButton, IDOK, "OK", 7, 234, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
+        dialog.controls.push_back({K::PushButton, IDCANCEL, "Cancel", 203, 234, 50, 14, g_button});
+        return dialog;
+    }();
+    return timeControl;
+}
+
 void RegisterResources()
 {
     RegisterString(IDS_ABOUTBOX, "&About...");
+    RegisterString(IDS_TIMECONTROL, "&Time control...");
+    RegisterString(IDS_UNDOSWITCH, "&Undo switch");
     RegisterIcon(IDR_MAINFRAME, MainIconImages());
 }

@@ -11,6 +11,7 @@ const CDialogTemplate& MainDialogTemplate();
 const CDialogTemplate& MoretimeDialogTemplate();
 const CDialogTemplate& PlayersDialogTemplate();
 const CDialogTemplate& AboutDialogTemplate();
+const CDialogTemplate& TimeControlDialogTemplate();
 
 // The images of icon 128, smallest first.
 const std::vector<CIconImage>& MainIconImages();

@@ -6,6 +6,8 @@
 #include "PlayersDlg.h"
 #include "ResourceIds.h"
 #include "Templates.h"
+#include "TimeControlDlg.h"
+#include "TimeText.h"
 
 #include <string>
 
@@ -14,11 +16,21 @@ namespace {
 const char* const g_defaultNames[] = {
     "Player One", "Player Two", "Player Three", "Player Four", "Player Five", "Player Six"};
 
+// The notes are the window's own, made after its template's controls: 0 for another id.
+int NotePlayer(int id)
+{
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        if (id == NoteOf(player))
+            return player;
+    }
+    return 0;
+}
+
 } // namespace
 
 const CMessageMap<CMoxDlg> CMoxDlg::s_messageMap{
     OnSysCommandEntry(&CMoxDlg::OnSysCommand),
-    OnTimerEntry(&CMoxDlg::TickClock),
+    OnTimerEntry(&CMoxDlg::OnTimer),
     OnSizeEntry(&CMoxDlg::OnSize),
     OnSizingEntry(&CMoxDlg::OnSizing),
     OnCtlColorEntry(&CMoxDlg::OnCtlColor),
@@ -45,6 +57,7 @@ CMoxDlg::CMoxDlg(const CTimeSource& timeSource)
     , CClockEngine(*this, timeSource)
     , m_hIcon(LoadIcon(IDR_MAINFRAME))
     , m_screenSaver("Zanvik", "A game is running")
+    , m_readings(timeSource)
 {
 }
 
@@ -75,16 +88,29 @@ void CMoxDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMoxDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // A screen reader has to say whose clock it reads.
-    for (std::size_t index = 0; index < m_clockDisplays.size(); ++index) {
-        const std::string player = "Player " + std::to_string(index + 1);
-        m_clockDisplays[index].SetAccessibleName(player + " clock");
-        m_statusLabels[index].SetAccessibleName(player + " status");
+    // A screen reader has to say whose clock and field it reads.
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        const auto index = static_cast<std::size_t>(player - 1);
+        const std::string name = "Player " + std::to_string(player);
+        m_readings.Add(ControlsOf(player).clockDisplay, m_clockDisplays[index], name + " clock");
+        m_readings.Add(ControlsOf(player).statusLabel, m_statusLabels[index], name + " status");
+        m_nameFields[index].SetAccessibleName(name + " name");
     }
+    m_timeEdit.SetAccessibleName("Time (minutes)");
+    m_incEdit.SetAccessibleName("Increment (seconds)");
     CaptureAnchors();
     ApplyAnchors();
 
+    CreateNotes();
+
     if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+        const std::string timeControl = LoadString(IDS_TIMECONTROL);
+        const std::string undo = LoadString(IDS_UNDOSWITCH);
+        if (!timeControl.empty() && !undo.empty()) {
+            systemMenu->AppendMenu(MF_SEPARATOR);
+            systemMenu->AppendMenu(MF_STRING, IDM_TIMECONTROL, timeControl);
+            systemMenu->AppendMenu(MF_STRING, IDM_UNDOSWITCH, undo);
+        }
         const std::string about = LoadString(IDS_ABOUTBOX);
         if (!about.empty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);
@@ -118,14 +144,67 @@ BOOL CMoxDlg::OnInitDialog()
     return TRUE;
 }
 
+void CMoxDlg::OnTimer(UINT_PTR id)
+{
+    if (id == g_readingsTimerId)
+        m_readings.Flush();
+    else
+        TickClock(id);
+    WakeForReadings();
+}
+
+// A reading that waits is given out when its second is over, even with no clock running.
+void CMoxDlg::WakeForReadings()
+{
+    if (const auto due = m_readings.NextDue())
+        SetTimer(g_readingsTimerId, static_cast<UINT>(due->count()));
+    else
+        KillTimer(g_readingsTimerId);
+}
+
 void CMoxDlg::OnSysCommand(UINT id, LPARAM)
 {
-    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+    switch (id & 0xFFF0) {
+    case IDM_ABOUTBOX: {
         CAboutDlg about;
         about.DoModal();
         return;
     }
-    Default();
+    case IDM_TIMECONTROL:
+        ChooseTimeControl();
+        return;
+    case IDM_UNDOSWITCH:
+        UndoPass();
+        return;
+    default:
+        Default();
+    }
+}
+
+// The notes stand at the foot of each face; they show only while they have a text.
+void CMoxDlg::CreateNotes()
+{
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        CStatic& note = m_notes[static_cast<std::size_t>(player - 1)];
+        note.Create("", SS_CENTER | SS_NOPREFIX, CRect(), this, static_cast<UINT>(NoteOf(player)));
+        m_readings.Add(NoteOf(player), note, "Player " + std::to_string(player) + " time control");
+    }
+}
+
+// The dialog opens on the control in play, or on what the main window's settings describe.
+// A running game goes on behind it, and only OK changes anything.
+void CMoxDlg::ChooseTimeControl()
+{
+    TimeControlSettings settings;
+    if (m_timeControl) {
+        settings = *m_timeControl;
+    } else {
+        settings.mode = m_bronsteinCheck.GetCheck() ? TimingMode::Bronstein : TimingMode::Increment;
+        settings.stages[0] = {0, LeadingInteger(m_timeEdit.GetWindowText()), LeadingInteger(m_incEdit.GetWindowText())};
+    }
+    CTimeControlDlg dialog(settings, m_playerCount);
+    if (dialog.DoModal() == IDOK)
+        UseTimeControl(dialog.m_settings);
 }
 
 void CMoxDlg::OnClockButton(UINT id)
@@ -136,16 +215,41 @@ void CMoxDlg::OnClockButton(UINT id)
     }
 }
 
+CWnd* CMoxDlg::Item(int id)
+{
+    const int player = NotePlayer(id);
+    return player != 0 ? &m_notes[static_cast<std::size_t>(player - 1)] : GetDlgItem(id);
+}
+
 std::string CMoxDlg::ControlText(int id) const
 {
-    const CWnd* control = GetDlgItem(id);
+    const int player = NotePlayer(id);
+    const CWnd* control = player != 0 ? &m_notes[static_cast<std::size_t>(player - 1)] : GetDlgItem(id);
     return control ? control->GetWindowText() : std::string();
 }
 
 void CMoxDlg::SetControlText(int id, const std::string& text)
 {
-    if (CWnd* control = GetDlgItem(id))
-        control->SetWindowText(text);
+    CWnd* control = Item(id);
+    if (!control)
+        return;
+    control->SetWindowText(text);
+    // A note shows only while it has something to say.
+    if (NotePlayer(id) != 0) {
+        control->ShowWindow(text.empty() ? SW_HIDE : SW_SHOW);
+        m_readings.Shown(id, !text.empty());
+    }
+    m_readings.Changed(id, text);
+    WakeForReadings();
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        CStatic& note = m_notes[static_cast<std::size_t>(player - 1)];
+        if (id == ControlsOf(player).clockDisplay && note.IsWindowVisible()) {
+            // The digits paint their whole face, the note's corner too: the note comes after.
+            control->UpdateWindow();
+            note.Invalidate();
+            note.UpdateWindow();
+        }
+    }
 }
 
 bool CMoxDlg::IsChecked(int id) const
@@ -164,6 +268,8 @@ void CMoxDlg::ShowControl(int id, bool shown)
 {
     if (CWnd* control = GetDlgItem(id))
         control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    m_readings.Shown(id, shown);
+    WakeForReadings();
 }
 
 void CMoxDlg::SetTitle(const std::string& text)

@@ -2,6 +2,7 @@
 
 #include "ClockEngine.h"
 #include "Platform.h"
+#include "Readings.h"
 #include "ScreenSaver.h"
 
 #include <array>
@@ -33,6 +34,8 @@ public:
     std::array<CButton, 6> m_clockButtons;
     std::array<CStatic, 6> m_clockDisplays;
     std::array<CStatic, 6> m_statusLabels;
+    // Made at start: what a chosen time control shows on each face besides the time.
+    std::array<CStatic, 6> m_notes;
     CEdit m_timeEdit;
     CEdit m_incEdit;
     CButton m_bronsteinCheck;
@@ -49,6 +52,7 @@ public:
     bool m_layoutReady = false;
     CFont m_clockFont;
     CFont m_statusFont;
+    CFont m_noteFont;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -74,7 +78,12 @@ private:
     void SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs) override;
     void KillClockTimer(std::uintptr_t timerId) override;
 
+    CWnd* Item(int id);
+    void OnTimer(UINT_PTR id);
+    void WakeForReadings();
     void OnSysCommand(UINT id, LPARAM lParam);
+    void CreateNotes();
+    void ChooseTimeControl();
     void OnClockButton(UINT id);
 
     // Layout and fonts.
@@ -89,6 +98,7 @@ private:
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
 
     CScreenSaverInhibitor m_screenSaver;
+    CReadings m_readings;
 
     static const CMessageMap<CMoxDlg> s_messageMap;
 };

@@ -53,7 +53,7 @@ HBRUSH CMoxDlg::OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor)
     for (int player = 1; player <= g_maxPlayers; ++player) {
         const auto index = static_cast<std::size_t>(player - 1);
         const bool whiteFace = HasWhiteFace(player);
-        if (id == ControlsOf(player).clockDisplay) {
+        if (id == ControlsOf(player).clockDisplay || id == NoteOf(player)) {
             dc->SetTextColor(whiteFace ? g_black : g_white);
             dc->SetBkMode(TRANSPARENT);
             return m_brushes[index];

@@ -25,6 +25,10 @@ BOOL CMoxDlg::PreTranslateMessage(MSG* msg)
             ToggleFullScreen();
             return TRUE;
         }
+        if (msg->wParam == VK_F8) {
+            UndoPass();
+            return TRUE;
+        }
     }
     return CDialog::PreTranslateMessage(msg);
 }

@@ -3,6 +3,7 @@
 #include "ClockGrid.h"
 #include "ControlIds.h"
 
+#include <algorithm>
 #include <cstring>
 
 std::array<ControlAnchor, g_anchorCount> g_anchors{};
@@ -46,6 +47,13 @@ CRect RectInClient(const CWnd& dialog, const CWnd& control)
     control.GetWindowRect(&rect);
     dialog.ScreenToClient(&rect);
     return rect;
+}
+
+// The foot of a face, in small type under the digits.
+GridBox NoteBox(const GridBox& display)
+{
+    const int height = std::clamp(display.height / 6, 14, 28);
+    return {display.x, display.y + display.height - height, display.width, height};
 }
 
 void FullRepaint(CWnd& window)
@@ -132,6 +140,7 @@ void CMoxDlg::LayoutClocks()
             control.MoveWindow(box.x, box.y, box.width, box.height, TRUE);
         };
         move(m_clockDisplays[i], cell.display);
+        move(m_notes[i], NoteBox(cell.display));
         move(m_statusLabels[i], cell.status);
         move(m_clockButtons[i], cell.button);
         move(m_nameFields[i], cell.name);
@@ -163,9 +172,18 @@ void CMoxDlg::UpdateFonts()
     for (CStatic& statusLabel : m_statusLabels)
         statusLabel.SetFont(&statusFont, TRUE);
 
-    // The controls now use the new pair; the old one is released here.
+    logFont.lfHeight = std::clamp<LONG>(display.Height() / 10, 11, 24);
+    logFont.lfWidth = 0;
+    logFont.lfWeight = FW_NORMAL;
+    CFont noteFont;
+    noteFont.CreateFontIndirect(&logFont);
+    for (CStatic& note : m_notes)
+        note.SetFont(&noteFont, TRUE);
+
+    // The controls now use the new fonts; the old ones are released here.
     m_clockFont = std::move(clockFont);
     m_statusFont = std::move(statusFont);
+    m_noteFont = std::move(noteFont);
 }
 
 void CMoxDlg::OnSize(UINT, int, int)

@@ -1,10 +1,55 @@
 #include "App.h"
 
 #include "Environment.h"
+#include "SessionBus.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr char g_noDisplay[] = "Zanvik needs a graphical display. Run it on a desktop, or without one under xvfb-run.\n";
+
+// One message Qt gave while connecting to the display. The file, function and category
+// of a message context are literals, which outlive it.
+struct CHeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+std::vector<CHeldMessage> g_heldMessages;
+QtMessageHandler g_laterHandler = nullptr;
+
+// Qt ends the program with an abort when no display answers, after a few lines about its
+// plugins. The user gets one sentence and status 1 instead, as when no display is set.
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::fputs(g_noDisplay, stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    g_heldMessages.push_back({type, context.file, context.line, context.function, context.category, text});
+}
+
+// The display answered: what Qt said on the way goes out as it would have.
+void ReleaseMessages()
+{
+    qInstallMessageHandler(g_laterHandler);
+    for (const CHeldMessage& message : g_heldMessages)
+        g_laterHandler(message.type, QMessageLogContext(message.file, message.line, message.function, message.category),
+                       message.text);
+    g_heldMessages.clear();
+}
+
+} // namespace
 
 void PrepareEnvironment()
 {
@@ -12,17 +57,20 @@ void PrepareEnvironment()
     // costs less per wake-up than the GLib one.
     if (qEnvironmentVariableIsEmpty("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
+    SettleSessionBusAddress();
 }
 
 int CWinApp::Run(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs("Zanvik needs a graphical display. Run it on a desktop, or without one under xvfb-run.\n", stderr);
+        std::fputs(g_noDisplay, stderr);
         return 1;
     }
     PrepareEnvironment();
+    g_laterHandler = qInstallMessageHandler(HoldMessage);
     QApplication application(argc, argv);
+    ReleaseMessages();
     InitInstance();
     m_pMainWnd = nullptr;
     return 0;

@@ -1,5 +1,6 @@
 #include "DialogImpl.h"
 
+#include "Accessibility.h"
 #include "Resources.h"
 #include "Widgets.h"
 
@@ -113,6 +114,7 @@ bool CDialogImpl::Build()
     if (!qApp)
         return false;
     CKeyRouter::Install();
+    InstallAccessibility();
     CreateWindow(OwnerWindow());
 
     QButtonGroup* radios = nullptr;
@@ -121,9 +123,22 @@ bool CDialogImpl::Build()
         PlaceControl(control, *widget);
         m_controls.push_back({control, widget, WrapperFor(control.kind, HandleOf(widget))});
     }
+    GrowCheckBoxes();
     OrderTabStops();
     BuildSystemMenu();
     return true;
+}
+
+HWND CDialogImpl::AddControl(const CControlTemplate& control, const CRect& rect)
+{
+    if (!m_window)
+        return nullptr;
+    QButtonGroup* radios = nullptr;
+    QWidget* widget = CreateControl(control, radios);
+    widget->setGeometry(ToQRect(rect));
+    widget->setHidden(!(control.style & WS_VISIBLE));
+    m_controls.push_back({control, widget, WrapperFor(control.kind, HandleOf(widget))});
+    return HandleOf(widget);
 }
 
 void CDialogImpl::CreateWindow(QWidget* owner)
@@ -135,7 +150,7 @@ void CDialogImpl::CreateWindow(QWidget* owner)
     m_window->setWindowTitle(QString::fromStdString(dialogTemplate.caption));
     const QFont font = DialogFont(dialogTemplate.fontFace, dialogTemplate.fontPoints);
     m_window->setFont(font);
-    m_units = BaseUnitsOf(font);
+    m_units = DialogBaseUnits(dialogTemplate.fontPoints);
     const QSize client = ToQRect(MapDialogRect(m_units, 0, 0, dialogTemplate.w, dialogTemplate.h)).size();
     m_window->resize(client);
     if (!(dialogTemplate.style & WS_THICKFRAME))
@@ -161,12 +176,13 @@ QWidget* CDialogImpl::CreateControl(const CControlTemplate& control, QButtonGrou
         break;
     }
     case ControlKind::CheckBox:
-        widget = new QCheckBox(m_window);
+        widget = new CWholeButton<QCheckBox>(m_window);
         break;
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(m_window);
-        // Groups run from one WS_GROUP control to the next, not per parent.
-        radio->setAutoExclusive(false);
+        // Groups run from one WS_GROUP control to the next, not per parent: a button
+        // group decides, whatever the button's own auto-exclusive flag says. That flag
+        // stays on, as it is what makes Qt report a radio button rather than a check box.
+        auto* radio = new CWholeButton<QRadioButton>(m_window);
         if (!radios) {
             radios = new QButtonGroup(m_window);
             radios->setExclusive(true);
@@ -193,9 +209,14 @@ QWidget* CDialogImpl::CreateControl(const CControlTemplate& control, QButtonGrou
         widget = new CStaticWidget(*this, (control.style & ~SS_TYPEMASK) | SS_ICON, text, IconOf(control.icon), m_window);
         break;
     case ControlKind::ComboBox:
-        widget = new CComboWidget([this, id] { Notify(id, CBN_SETFOCUS); }, m_window);
-        widget->setProperty("zanvikSorted", (control.style & CBS_SORT) != 0);
+    {
+        auto* combo = new CComboWidget([this, id] { Notify(id, CBN_SETFOCUS); }, m_window);
+        combo->setProperty("zanvikSorted", (control.style & CBS_SORT) != 0);
+        // Only the user's choice notifies, as a selection the program makes does not.
+        QObject::connect(combo, &QComboBox::activated, combo, [this, id] { Notify(id, CBN_SELCHANGE); });
+        widget = combo;
         break;
+    }
     }
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         SetButtonText(*button, text);
@@ -213,15 +234,32 @@ void CDialogImpl::PlaceControl(const CControlTemplate& control, QWidget& widget)
         geometry.setHeight(std::min(geometry.height(), widget.sizeHint().height()));
     if (control.kind == ControlKind::IconStatic)
         geometry.setSize(QSize(32, 32));
-    // Qt's indicators take a few pixels more than the templates allow for: let a
-    // check box or radio button grow to the right rather than cut its caption.
-    if (control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton)
-        geometry.setWidth(std::max(geometry.width(), widget.sizeHint().width()));
     widget.setGeometry(geometry);
     widget.setHidden(!(control.style & WS_VISIBLE));
     widget.setEnabled(!(control.style & WS_DISABLED));
     // Each new control goes below the ones before it, so the first stays on top.
     widget.lower();
+}
+
+void CDialogImpl::GrowCheckBoxes()
+{
+    // Qt's indicators take a few pixels more than the templates allow for: a check box or
+    // radio button grows to the right rather than cut its caption, into free room only,
+    // up to the next control beside it or the window's edge.
+    for (const CControl& box : m_controls) {
+        if (box.control.kind != ControlKind::CheckBox && box.control.kind != ControlKind::RadioButton)
+            continue;
+        QRect geometry = box.widget->geometry();
+        int room = m_window->width() - geometry.left();
+        for (const CControl& other : m_controls) {
+            const QRect beside = other.widget->geometry();
+            if (other.widget != box.widget && beside.left() >= geometry.right() && beside.top() <= geometry.bottom()
+                && beside.bottom() >= geometry.top())
+                room = std::min(room, beside.left() - geometry.left());
+        }
+        geometry.setWidth(std::max(geometry.width(), std::min(room, box.widget->sizeHint().width())));
+        box.widget->setGeometry(geometry);
+    }
 }
 
 void CDialogImpl::OrderTabStops()

@@ -27,6 +27,8 @@ public:
 
     // Creates the window and its controls; false without an application.
     bool Build();
+    // A control made after the window, at a rectangle in pixels; null without a window.
+    HWND AddControl(const CControlTemplate& control, const CRect& rect);
     void Destroy();
     // OnInitDialog, the first focus and the least size.
     void StartDialog();
@@ -71,6 +73,7 @@ private:
     void CreateWindow(QWidget* owner);
     QWidget* CreateControl(const CControlTemplate& control, QButtonGroup*& radios);
     void PlaceControl(const CControlTemplate& control, QWidget& widget) const;
+    void GrowCheckBoxes();
     void OrderTabStops();
     QWidget* OwnerWindow() const;
     const CControl* ControlFor(const QWidget* widget) const;

@@ -46,7 +46,10 @@ QColor ToQColor(COLORREF colour);
 QString ResolveFace(const std::string& face);
 // Ascent and descent each rounded up, as the character height of a dialog font is measured.
 int CellHeight(const class QFontMetricsF& metrics);
-// The font a template asks for, as it is found here.
+// The font a template asks for, as it is found here, fitted to DialogBaseUnits.
 QFont DialogFont(const std::string& face, int points);
+// The base units a template's controls are placed in: fixed, not those of the font found.
+CBaseUnits DialogBaseUnits(int points);
+// The base units a font's own metrics give.
 CBaseUnits BaseUnitsOf(const QFont& font);
 QRect ToQRect(const CRect& rect);

@@ -1,5 +1,7 @@
 #include "ScreenSaverImpl.h"
 
+#include "SessionBus.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -76,8 +78,11 @@ void CScreenSaverInhibitor::CImpl::Update()
 
 void CScreenSaverInhibitor::CImpl::SendInhibit()
 {
-    if (!m_bus)
-        m_bus = QDBusConnection::sessionBus();
+    if (!m_bus) {
+        const QString address = ExistingSessionBusAddress();
+        m_bus = address.isEmpty() ? QDBusConnection(QString())
+                                  : QDBusConnection::connectToBus(address, QStringLiteral("zanvik-session"));
+    }
     // A bus that never connected hands out calls that never finish.
     if (!m_bus->isConnected())
         return;

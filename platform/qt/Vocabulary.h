@@ -71,6 +71,7 @@ inline constexpr UINT WM_CTLCOLOR = 0x0019;
 
 // Notification codes of WM_COMMAND (high word of wParam).
 inline constexpr WORD BN_CLICKED = 0;
+inline constexpr WORD CBN_SELCHANGE = 1;
 inline constexpr WORD CBN_SETFOCUS = 3;
 inline constexpr WORD EN_CHANGE = 0x0300;
 
@@ -122,6 +123,7 @@ inline constexpr UINT VK_NUMPAD0 = 0x60;
 inline constexpr UINT VK_ADD = 0x6B; // keypad plus
 inline constexpr UINT VK_F1 = 0x70;
 inline constexpr UINT VK_F4 = 0x73;
+inline constexpr UINT VK_F8 = 0x77;
 inline constexpr UINT VK_F10 = 0x79;
 inline constexpr UINT VK_F11 = 0x7A;
 inline constexpr UINT VK_OEM_PLUS = 0xBB; // the main keyboard's "=+" key

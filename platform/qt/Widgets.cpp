@@ -3,10 +3,12 @@
 #include "DialogImpl.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -86,7 +88,6 @@ CStaticWidget::CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& te
     : QWidget(parent), m_dialog(dialog), m_style(style), m_text(text), m_icon(icon)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleDescription(text);
 }
 
 void CStaticWidget::SetText(const QString& text)
@@ -94,9 +95,26 @@ void CStaticWidget::SetText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
-    // A screen reader reads what the control shows, as it changes.
-    setAccessibleDescription(text);
+    // A static is read as its text, unless the program named it: then the program says
+    // when a screen reader hears of a change (a clock changes ten times a second).
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     update();
+}
+
+QString CStaticWidget::SpokenText() const
+{
+    if (m_style & SS_NOPREFIX)
+        return m_text;
+    QString spoken;
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        if (m_text[i] == u'&' && i + 1 < m_text.size())
+            ++i;
+        spoken += m_text[i];
+    }
+    return spoken;
 }
 
 void CStaticWidget::paintEvent(QPaintEvent*)
@@ -145,7 +163,8 @@ void CStaticWidget::paintEvent(QPaintEvent*)
     painter.drawText(rect(), flags, m_text);
 }
 
-CEditWidget::CEditWidget(CDialogImpl& dialog, DWORD style, QWidget* parent) : QLineEdit(parent), m_dialog(dialog)
+CEditWidget::CEditWidget(CDialogImpl& dialog, DWORD style, QWidget* parent)
+    : QLineEdit(parent), m_dialog(dialog), m_style(style)
 {
     setValidator(new CRules(style, *this));
     setFrame((style & WS_BORDER) != 0);
@@ -166,17 +185,39 @@ QValidator::State CEditWidget::CRules::validate(QString& input, int& pos) const
     if (m_style & ES_UPPERCASE)
         input = input.toUpper();
     pos = std::min<int>(pos, input.size());
-    if (m_style & ES_NUMBER) {
-        for (QChar c : input) {
-            if (c < u'0' || c > u'9')
-                return Invalid;
-        }
-    }
     // Without ES_AUTOHSCROLL the field holds only what fits; shrinking is always allowed.
     if (!(m_style & ES_AUTOHSCROLL) && input.size() >= m_edit.m_accepted.size() && input != m_edit.m_accepted
         && !m_edit.TextFits(input))
         return Invalid;
     return Acceptable;
+}
+
+bool CEditWidget::RefusesTyped(const QString& text) const
+{
+    if (!(m_style & ES_NUMBER))
+        return false;
+    // Control characters are editing keys, not text.
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() && (c < u'0' || c > u'9'); });
+}
+
+void CEditWidget::keyPressEvent(QKeyEvent* event)
+{
+    // With Ctrl the key is a shortcut (Ctrl+V pastes), whatever text it carries.
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!shortcut && RefusesTyped(event->text())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CEditWidget::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (RefusesTyped(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 void CEditWidget::paintEvent(QPaintEvent* event)

@@ -21,6 +21,8 @@ class CDialogWidget : public QDialog {
 public:
     CDialogWidget(CDialogImpl& owner, QWidget* parent, Qt::WindowFlags flags);
     CDialogImpl& Owner() const { return m_owner; }
+    // A top-level window of its own rather than a dialog over another.
+    bool IsOwnWindow() const { return windowType() != Qt::Dialog; }
     // Lets EndDialog close the window without asking the dialog again.
     void Finish(int result);
     void Close();
@@ -43,6 +45,9 @@ public:
     CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& text, const QIcon& icon, QWidget* parent);
     void SetText(const QString& text);
     QString Text() const { return m_text; }
+    // The text as read out: without the "&" that marks a mnemonic.
+    QString SpokenText() const;
+    bool IsIcon() const { return (m_style & SS_TYPEMASK) == SS_ICON; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,8 +66,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // ES_NUMBER filters what is typed; a paste is taken as it is.
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    bool RefusesTyped(const QString& text) const;
+
     class CRules : public QValidator {
     public:
         CRules(DWORD style, CEditWidget& edit) : QValidator(&edit), m_style(style), m_edit(edit) {}
@@ -74,7 +84,19 @@ private:
     };
 
     CDialogImpl& m_dialog;
+    DWORD m_style;
     QString m_accepted; // the last text the field took, to let deletions through
+};
+
+// A check box or radio button that takes a click anywhere on it, as a native one does,
+// not only on its indicator and caption: a smaller face leaves blank room at its end.
+template <class TButton>
+class CWholeButton : public TButton {
+public:
+    using TButton::TButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
 class CComboWidget : public QComboBox {

@@ -341,6 +341,29 @@ int CComboBox::GetCurSel() const
     return combo && combo->currentIndex() >= 0 ? combo->currentIndex() : CB_ERR;
 }
 
+int CComboBox::SetCurSel(int index)
+{
+    auto* combo = qobject_cast<QComboBox*>(WidgetOf(m_hWnd));
+    if (!combo || index < -1 || index >= combo->count())
+        return CB_ERR;
+    combo->setCurrentIndex(index);
+    return index;
+}
+
+BOOL CStatic::Create(const std::string& text, DWORD style, const CRect& rect, CWnd* parent, UINT id)
+{
+    CDialogImpl* dialog = parent ? DialogOf(WidgetOf(parent->GetSafeHwnd())) : nullptr;
+    if (!dialog)
+        return FALSE;
+    CControlTemplate control;
+    control.kind = ControlKind::Static;
+    control.id = static_cast<int>(id);
+    control.text = text;
+    control.style = style;
+    m_hWnd = dialog->AddControl(control, rect);
+    return m_hWnd != nullptr;
+}
+
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const std::string& text)
 {
     if (!m_hMenu)

@@ -63,7 +63,7 @@ private slots:
         CAboutDlg dialog;
         QVERIFY(dialog.Create());
         QWidget& d = *WidgetOf(dialog.GetSafeHwnd());
-        const CBaseUnits base = BaseUnitsOf(d.font());
+        const CBaseUnits base = DialogBaseUnits(8);
         const QRect expected = ToQRect(MapDialogRect(base, units.x(), units.y(), units.width(), units.height()));
 
         const QList<CShownText> texts = StaticTexts(d);
@@ -85,14 +85,14 @@ private slots:
         const INT_PTR result = RunModal(dialog, [](QWidget& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("About Zanvik"));
             QVERIFY(d.isModal());
-            QCOMPARE(d.size(), ToQRect(MapDialogRect(BaseUnitsOf(d.font()), 0, 0, 257, 124)).size());
+            QCOMPARE(d.size(), ToQRect(MapDialogRect(DialogBaseUnits(8), 0, 0, 257, 124)).size());
             QCOMPARE(StaticTexts(d).size(), 5);
             QCOMPARE(Focus(d), Control(d, IDOK));
 
             // The icon static shows the application icon.
             QWidget* icon = nullptr;
             for (QWidget* child : d.findChildren<QWidget*>(QStringLiteral("id%1").arg(IDC_STATIC))) {
-                if (child->pos() == ToQRect(MapDialogRect(BaseUnitsOf(d.font()), 11, 11, 0, 0)).topLeft())
+                if (child->pos() == ToQRect(MapDialogRect(DialogBaseUnits(8), 11, 11, 0, 0)).topLeft())
                     icon = child;
             }
             QVERIFY(icon);

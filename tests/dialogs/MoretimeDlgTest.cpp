@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <cstdlib>
+
 using namespace dialogtest;
 
 namespace {
@@ -78,7 +80,7 @@ private slots:
         CMoretimeDlg dialog(2);
         QVERIFY(dialog.Create());
         QWidget& d = *WidgetOf(dialog.GetSafeHwnd());
-        const CBaseUnits units = BaseUnitsOf(d.font());
+        const CBaseUnits units = DialogBaseUnits(8);
         QCOMPARE(d.size(), ToQRect(MapDialogRect(units, 0, 0, 163, 74)).size());
         struct Placed {
             int id;
@@ -197,24 +199,24 @@ private slots:
         QCOMPARE(dialog.m_amount, amount);
     }
 
-    void fieldsTakeThreeDigitsOnly_data()
+    void fieldsTakeThreeCharacters_data()
     {
         QTest::addColumn<bool>("paste");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("kept");
-        // A refused paste leaves the field as it was: "1".
+        // A paste replaces the field's "1" as it is, cut to the limit; OK reads its leading integer.
         QTest::newRow("paste digits") << true << "123" << "123";
-        QTest::newRow("paste digits and letters") << true << "12abc" << "1";
-        QTest::newRow("paste a negative number") << true << "-5" << "1";
-        QTest::newRow("paste a blank and digits") << true << " 12" << "1";
-        // Digits beyond the limit are cut off, as the field's length limit does with any text.
+        QTest::newRow("paste digits and letters") << true << "12abc" << "12a";
+        QTest::newRow("paste a negative number") << true << "-5" << "-5";
+        QTest::newRow("paste a blank and digits") << true << " 42" << " 42";
+        QTest::newRow("paste a digit and a letter") << true << "7x" << "7x";
         QTest::newRow("paste 500 digits") << true << QString(500, u'7') << "777";
         QTest::newRow("type a fourth digit") << false << "1234" << "123";
         QTest::newRow("type a letter") << false << "1a2" << "12";
         QTest::newRow("type a minus") << false << "-5" << "5";
     }
 
-    void fieldsTakeThreeDigitsOnly()
+    void fieldsTakeThreeCharacters()
     {
         QFETCH(bool, paste);
         QFETCH(QString, input);
@@ -234,7 +236,7 @@ private slots:
         });
         QCOMPARE(result, INT_PTR(IDOK));
         QCOMPARE(shown, QStringList({kept, kept}));
-        QCOMPARE(dialog.m_amount, kept.toInt() * 61);
+        QCOMPARE(dialog.m_amount, std::atoi(kept.toStdString().c_str()) * 61);
     }
 
     void endings_data()

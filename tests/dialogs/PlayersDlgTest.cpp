@@ -41,7 +41,7 @@ private slots:
         QVERIFY(dialog.Create());
         QWidget& d = *WidgetOf(dialog.GetSafeHwnd());
         QCOMPARE(d.windowTitle(), QStringLiteral("Set Number of Players"));
-        const CBaseUnits units = BaseUnitsOf(d.font());
+        const CBaseUnits units = DialogBaseUnits(8);
         QCOMPARE(d.size(), ToQRect(MapDialogRect(units, 0, 0, 118, 89)).size());
         struct Placed {
             int id;

@@ -191,9 +191,13 @@ class CPlatformTest : public QObject {
 private slots:
     void dialogFontGivesWindowsBaseUnits()
     {
-        const CBaseUnits units = BaseUnitsOf(DialogFont("MS Shell Dlg", 8));
+        const CBaseUnits units = DialogBaseUnits(8);
         QCOMPARE(units.cx, 6);
         QCOMPARE(units.cy, 13);
+        // Whichever face answers, it fits them.
+        const CBaseUnits fitted = BaseUnitsOf(DialogFont("MS Shell Dlg", 8));
+        QVERIFY(fitted.cx <= 6);
+        QVERIFY(fitted.cy <= 13);
         CDialog main({"Main", 313, 186, WS_CAPTION | WS_SYSMENU, "MS Shell Dlg", 8, {}});
         QVERIFY(main.Create());
         CRect client;
@@ -205,7 +209,7 @@ private slots:
     {
         CTestDlg dlg;
         QVERIFY(dlg.Create());
-        const CBaseUnits units = BaseUnitsOf(DialogFont("MS Shell Dlg", 8));
+        const CBaseUnits units = DialogBaseUnits(8);
         for (const CControlTemplate& c : TestTemplate().controls) {
             if (c.kind == ControlKind::ComboBox)
                 continue; // its height is the dropped list's
@@ -551,7 +555,9 @@ private slots:
         QTest::newRow("upper-case typed") << (scroll | ES_UPPERCASE) << 0 << "abc" << "" << "ABC";
         QTest::newRow("upper-case pasted") << (scroll | ES_UPPERCASE) << 0 << "" << "mixed Case" << "MIXED CASE";
         QTest::newRow("digits typed") << (scroll | ES_NUMBER) << 0 << "1a2-3" << "" << "123";
-        QTest::newRow("digits paste refused whole") << (scroll | ES_NUMBER) << 0 << "" << "12a" << "";
+        // Only typing is filtered: a paste is the text it is, read later by its leading integer.
+        QTest::newRow("digits field takes a paste as it is") << (scroll | ES_NUMBER) << 0 << "" << "-5 x" << "-5 x";
+        QTest::newRow("digits typed after a paste") << (scroll | ES_NUMBER) << 0 << "4a" << " 2" << "4 2";
         QTest::newRow("digits paste taken") << (scroll | ES_NUMBER) << 0 << "" << "907" << "907";
         QTest::newRow("limit typed") << (scroll | ES_NUMBER) << 3 << "12345" << "" << "123";
         QTest::newRow("limit pasted") << (scroll | ES_NUMBER) << 3 << "" << "12345" << "123";

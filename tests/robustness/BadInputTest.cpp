@@ -96,6 +96,8 @@ private slots:
             QString text;
         } texts[] = {
             {"negative", QStringLiteral("-5")},
+            {"blank and digits", QStringLiteral(" 42")},
+            {"digit then letter", QStringLiteral("7x")},
             {"letters", QStringLiteral("abc")},
             {"digits then letters", QStringLiteral("12abc")},
             {"500 digits", QString(QStringLiteral("1234567890")).repeated(50)},
@@ -108,7 +110,8 @@ private slots:
         }
     }
 
-    // Whatever a paste leaves in a field, the game takes its leading number and stays whole.
+    // A paste stays as it is, cut to three characters; the game takes its leading number
+    // and stays whole.
     void pastedSettings()
     {
         QFETCH(int, fieldId);
@@ -142,10 +145,7 @@ private slots:
             for (int player = 1; player <= g_maxPlayers; ++player)
                 QCOMPARE(g_clocks[player].time, 3000 + added);
         }
-        QVERIFY2(kept.size() <= 3, qPrintable(kept));
-        static const QRegularExpression asciiDigits(QStringLiteral("^[0-9]+$"));
-        if (asciiDigits.match(text).hasMatch())
-            QCOMPARE(kept, text.left(3));
+        QCOMPARE(kept, text.left(3));
 
         if (fieldId == IDC_TIME) {
             const int minutes = LeadingNumber(kept);

@@ -519,13 +519,15 @@ void CMainWindowTest::ClocksAndLabelsNameTheirPlayer()
     for (int player = 1; player <= g_maxPlayers; ++player) {
         QWidget* display = m_window.Control(g_displays[player - 1]);
         QWidget* label = m_window.Control(g_labels[player - 1]);
-        QCOMPARE(display->accessibleName(), QStringLiteral("Player %1 clock").arg(player));
-        QCOMPARE(label->accessibleName(), QStringLiteral("Player %1 status").arg(player));
-        // What a screen reader gets to hear.
+        // What a screen reader gets to hear: the players in the game with what their
+        // clock and status show; the others, hidden, only who they are.
+        const QString shown = player <= 2 ? QStringLiteral(", 5:00") : QString();
+        const QString status = player == 1 ? QStringLiteral(", ready") : player == 2 ? QStringLiteral(", stopped") : QString();
         QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(display);
         QVERIFY(reading);
-        QCOMPARE(reading->text(QAccessible::Name), QStringLiteral("Player %1 clock").arg(player));
-        QCOMPARE(reading->text(QAccessible::Description), QStringLiteral("5:00"));
+        QCOMPARE(reading->text(QAccessible::Name), QStringLiteral("Player %1 clock").arg(player) + shown);
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+                 QStringLiteral("Player %1 status").arg(player) + status);
     }
 }
 

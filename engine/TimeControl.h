@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ControlIds.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct PlayerClock;
+
+// The kinds of time control a game can be played with.
+enum class TimingMode : std::int32_t { Increment, Bronstein, SimpleDelay, Hourglass, ByoYomi, Canadian };
+
+// One stage of a game. The first stage's minutes are the starting time; a later stage
+// begins once the stages before it have had their moves, adding its minutes. From then
+// on its seconds are the increment or the delay of each move. No moves: the last stage.
+struct TimeStage {
+    std::int32_t moves = 0;
+    std::int32_t minutes = 0;
+    std::int32_t seconds = 0;
+    bool operator==(const TimeStage&) const = default;
+};
+
+inline constexpr std::size_t g_maxStages = 3;
+
+// A time control as the Time Control dialog describes it.
+struct TimeControlSettings {
+    TimingMode mode = TimingMode::Increment;
+    std::array<TimeStage, g_maxStages> stages{};
+    // Byo-yomi: the periods and the seconds of each. Canadian: the moves of a period
+    // and its seconds.
+    std::int32_t overtimeCount = 0;
+    std::int32_t overtimeSeconds = 0;
+    // Odds: each player's starting minutes instead of the first stage's.
+    bool odds = false;
+    std::array<std::int32_t, g_maxPlayers> oddsMinutes{};
+    bool operator==(const TimeControlSettings&) const = default;
+};
+
+// The rules of one kind of time control, at the three points of a turn and in what the
+// face shows. A rule is shared by the clocks of a game and keeps its state in them.
+class CTimeControl {
+public:
+    explicit CTimeControl(const std::array<TimeStage, g_maxStages>& stages = {}) : m_stages(stages) {}
+    virtual ~CTimeControl() = default;
+    CTimeControl(const CTimeControl&) = delete;
+    CTimeControl& operator=(const CTimeControl&) = delete;
+
+    // Where a turn starts: the mover's clock is about to count.
+    virtual void StartTurn(PlayerClock& clock) const;
+    // Where time is charged: whole tenths of real time have passed on the running clock.
+    virtual void Spend(PlayerClock& clock, std::int64_t tenths) const;
+    // Where a turn ends: settles the mover's clock, counts the move and begins the next
+    // stage when its move has come.
+    void EndTurn(PlayerClock& clock) const;
+    // As the move passes: what the clock that ended its turn gives the one that starts.
+    virtual void HandOver(PlayerClock& ender, PlayerClock& next) const;
+    // Real time until a running clock's time text or note next changes.
+    virtual std::chrono::nanoseconds TimeToChange(const PlayerClock& clock) const;
+    // What the face shows besides the time; empty for nothing.
+    virtual std::string Note(const PlayerClock& clock) const;
+
+protected:
+    virtual void Settle(PlayerClock& clock) const = 0;
+    // Takes tenths off the time, never below zero; the time used counts for the turn.
+    static void TakeOff(PlayerClock& clock, std::int64_t tenths);
+
+private:
+    void BeginDueStage(PlayerClock& clock) const;
+
+    std::array<TimeStage, g_maxStages> m_stages;
+};
+
+// The rule of a clock reset without a chosen control: the plain increment, or Bronstein.
+const CTimeControl& PlainIncrementRule();
+const CTimeControl& BronsteinRule();
+
+std::shared_ptr<const CTimeControl> MakeTimeControl(const TimeControlSettings& settings);
+
+// Tenths of a player's starting time under the settings (odds included).
+std::int32_t StartingTenths(const TimeControlSettings& settings, int player);

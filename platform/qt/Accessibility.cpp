@@ -1,0 +1,76 @@
+#include "Accessibility.h"
+
+#include "Widgets.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+class CStaticAccessible : public QAccessibleWidget {
+public:
+    explicit CStaticAccessible(CStaticWidget* label)
+        : QAccessibleWidget(label, label->IsIcon() ? QAccessible::Graphic : QAccessible::StaticText)
+    {
+    }
+
+    // A name the program gave wins; otherwise the static is called what it shows.
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto* label = static_cast<const CStaticWidget*>(widget());
+        if (kind == QAccessible::Name && label->accessibleName().isEmpty())
+            return label->SpokenText();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+// A hidden control is no part of what the window shows, so it is not in the tree:
+// the clocks of players beyond the count stay out of a screen reader's way.
+class CDialogAccessible : public QAccessibleWidget {
+public:
+    CDialogAccessible(QWidget* window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
+
+    int childCount() const override { return int(ShownChildren().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> shown = ShownChildren();
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(ShownChildren().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> ShownChildren() const
+    {
+        QList<QWidget*> shown;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isWindow() && !child->isHidden())
+                shown << child;
+        }
+        return shown;
+    }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object)
+{
+    if (auto* label = dynamic_cast<CStaticWidget*>(object))
+        return new CStaticAccessible(label);
+    if (auto* window = dynamic_cast<CDialogWidget*>(object))
+        return new CDialogAccessible(window, window->IsOwnWindow() ? QAccessible::Window : QAccessible::Dialog);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(Factory);
+}

@@ -1,0 +1,494 @@
+#include "FakeScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+TimeControlSettings Control(TimingMode mode, std::int32_t minutes, std::int32_t seconds = 0)
+{
+    TimeControlSettings settings;
+    settings.mode = mode;
+    settings.stages[0] = {0, minutes, seconds};
+    return settings;
+}
+
+TimeControlSettings Overtime(TimingMode mode, std::int32_t minutes, std::int32_t count, std::int32_t seconds)
+{
+    TimeControlSettings settings = Control(mode, minutes);
+    settings.overtimeCount = count;
+    settings.overtimeSeconds = seconds;
+    return settings;
+}
+
+class TimeControlTest : public CGameTest {
+protected:
+    void Play(const TimeControlSettings& settings, int players = 2)
+    {
+        m_engine.m_playerCount = players;
+        m_engine.UseTimeControl(settings);
+        m_screen.m_beeps.clear();
+        m_screen.m_messages.clear();
+    }
+    // Real time passes as the window's loop would serve it: every armed timer fires on time.
+    void RunFor(std::chrono::milliseconds span)
+    {
+        const TimePoint end = m_time.Now() + span;
+        while (!m_screen.m_timers.empty() && NextDue() <= end)
+            FireNextTimer();
+        m_time.Advance(end - m_time.Now());
+    }
+    TimePoint NextDue() const
+    {
+        TimePoint first = TimePoint::max();
+        for (const auto& [id, timer] : m_screen.m_timers)
+            first = std::min(first, timer.due);
+        return first;
+    }
+    // The mover takes `span` over the move and passes it on.
+    void Move(std::chrono::milliseconds span)
+    {
+        RunFor(span);
+        m_engine.NextClock();
+    }
+    std::string Note(int player) const { return m_screen.ControlText(NoteOf(player)); }
+};
+
+// Player 1 makes one move from the start of the game; what is left of it after the pass.
+struct TurnCase {
+    const char* name;
+    TimeControlSettings settings;
+    std::chrono::milliseconds move;
+    std::int32_t timeAfter;
+    std::int32_t opponentAfter;
+    const char* noteAfter;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TurnTest : public TimeControlTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnTest, SettlesTheMove)
+{
+    const TurnCase& c = GetParam();
+    Play(c.settings);
+    m_engine.RunPause();
+    Move(c.move);
+    EXPECT_EQ(g_clocks[1].time, c.timeAfter);
+    EXPECT_EQ(g_clocks[1].turnStart, c.timeAfter);
+    EXPECT_EQ(g_clocks[2].time, c.opponentAfter);
+    EXPECT_EQ(Display(1), FormatTime(c.timeAfter));
+    EXPECT_EQ(Note(1), c.noteAfter);
+    EXPECT_EQ(m_engine.m_current, 2);
+    EXPECT_TRUE(g_clocks[2].running);
+    EXPECT_EQ(Display(2), FormatTime(c.opponentAfter));
+    if (c.settings.mode == TimingMode::SimpleDelay) {
+        EXPECT_EQ(Note(2), "move 1   delay 5") << "the delay of the turn that starts shows at once";
+    }
+    EXPECT_TRUE(m_screen.m_messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, TurnTest,
+    ::testing::Values(
+        TurnCase{"increment, short", Control(TimingMode::Increment, 3, 2), 1500ms, 1805, 1800, "move 2"},
+        TurnCase{"increment, long", Control(TimingMode::Increment, 3, 2), 61000ms, 1210, 1800, "move 2"},
+        TurnCase{"Bronstein, short", Control(TimingMode::Bronstein, 3, 5), 2000ms, 1800, 1800, "move 2"},
+        TurnCase{"Bronstein, long", Control(TimingMode::Bronstein, 3, 5), 8000ms, 1770, 1800, "move 2"},
+        TurnCase{"delay, within it", Control(TimingMode::SimpleDelay, 5, 5), 3000ms, 3000, 3000, "move 2"},
+        TurnCase{"delay, exactly it", Control(TimingMode::SimpleDelay, 5, 5), 5000ms, 3000, 3000, "move 2"},
+        TurnCase{"delay, crossing it", Control(TimingMode::SimpleDelay, 5, 5), 7300ms, 2977, 3000, "move 2"},
+        TurnCase{"delay, long", Control(TimingMode::SimpleDelay, 5, 5), 65000ms, 2400, 3000, "move 2"},
+        TurnCase{"hourglass, short", Control(TimingMode::Hourglass, 1), 10000ms, 500, 700, "move 2"},
+        TurnCase{"hourglass, all of it", Control(TimingMode::Hourglass, 1), 59000ms, 10, 1190, "move 2"},
+        TurnCase{"byo-yomi, in main time", Overtime(TimingMode::ByoYomi, 1, 3, 10), 30000ms, 300, 600,
+            "move 2   3 periods"},
+        TurnCase{"byo-yomi, into the first period", Overtime(TimingMode::ByoYomi, 1, 3, 10), 65000ms, 100, 600,
+            "move 2   3 periods"},
+        TurnCase{"byo-yomi, a period gone", Overtime(TimingMode::ByoYomi, 1, 3, 10), 75000ms, 100, 600,
+            "move 2   2 periods"},
+        TurnCase{"byo-yomi, into the last period", Overtime(TimingMode::ByoYomi, 1, 3, 10), 89900ms, 100, 600,
+            "move 2   1 period"},
+        TurnCase{"Canadian, in main time", Overtime(TimingMode::Canadian, 1, 2, 20), 30000ms, 300, 600, "move 2"},
+        TurnCase{"Canadian, into the period", Overtime(TimingMode::Canadian, 1, 2, 20), 65000ms, 150, 600,
+            "move 2   1 move left"}),
+    [](const auto& tested) {
+        std::string name = tested.param.name;
+        for (char& c : name)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+// A flag falls in every mode once all the time it has is gone, with the usual message and hand-over.
+struct FlagCase {
+    const char* name;
+    TimeControlSettings settings;
+    std::chrono::milliseconds lasts; // how long player 1's clock runs before the flag falls
+};
+
+void PrintTo(const FlagCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FlagTest : public TimeControlTest, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(FlagTest, FallsWhenAllTheTimeIsGone)
+{
+    const FlagCase& c = GetParam();
+    Play(c.settings);
+    m_engine.RunPause();
+    RunFor(c.lasts - 100ms);
+    EXPECT_GT(g_clocks[1].time, 0);
+    EXPECT_TRUE(m_screen.m_messages.empty());
+    RunFor(100ms);
+    EXPECT_EQ(g_clocks[1].time, 0);
+    ASSERT_EQ(m_screen.m_messages.size(), 1u);
+    EXPECT_EQ(m_screen.m_messages[0].text, "PLAYER ONE has been flagged!");
+    EXPECT_EQ(m_screen.m_messages[0].caption, "Player 1 Time Over");
+    EXPECT_EQ(m_engine.m_mode, ModePaused);
+    EXPECT_EQ(m_engine.m_current, 2);
+    EXPECT_EQ(Status(1), "flagged");
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, FlagTest,
+    ::testing::Values(FlagCase{"increment", Control(TimingMode::Increment, 1, 2), 60000ms},
+        FlagCase{"Bronstein", Control(TimingMode::Bronstein, 1, 2), 60000ms},
+        FlagCase{"delay", Control(TimingMode::SimpleDelay, 1, 5), 65000ms},
+        FlagCase{"hourglass", Control(TimingMode::Hourglass, 1), 60000ms},
+        FlagCase{"byo_yomi", Overtime(TimingMode::ByoYomi, 1, 3, 10), 90000ms},
+        FlagCase{"byo_yomi_alone", Overtime(TimingMode::ByoYomi, 0, 2, 10), 20000ms},
+        FlagCase{"Canadian", Overtime(TimingMode::Canadian, 1, 2, 20), 80000ms}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(TimeControlTest, EveryoneFlaggedIsADisaster)
+{
+    Play(Overtime(TimingMode::ByoYomi, 0, 1, 5), 1);
+    m_engine.RunPause();
+    RunFor(5000ms);
+    ASSERT_EQ(m_screen.m_messages.size(), 1u);
+    EXPECT_EQ(m_screen.m_messages[0].caption, "Disaster!");
+    EXPECT_EQ(m_engine.m_mode, ModeAllFlagged);
+}
+
+// The instants the clock's timer is armed for: each second of the delay, its end, then the time.
+TEST_F(TimeControlTest, DelayTicksAtItsOwnInstants)
+{
+    Play(Control(TimingMode::SimpleDelay, 5, 2));
+    const TimePoint start = m_time.Now();
+    m_engine.RunPause();
+    EXPECT_EQ(Note(1), "move 1   delay 2");
+    std::vector<std::pair<std::chrono::milliseconds, std::string>> seen;
+    for (int fire = 0; fire < 3; ++fire) {
+        ASSERT_TRUE(FireNextTimer());
+        seen.emplace_back(std::chrono::duration_cast<std::chrono::milliseconds>(m_time.Now() - start),
+            Display(1) + " " + Note(1));
+    }
+    const decltype(seen) expected{{1000ms, "5:00 move 1   delay 1"}, {2000ms, "5:00 move 1"},
+        {2100ms, "4:59 move 1"}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(TimeControlTest, APauseKeepsTheDelayThatIsLeft)
+{
+    Play(Control(TimingMode::SimpleDelay, 5, 5));
+    m_engine.RunPause();
+    RunFor(2000ms);
+    m_engine.RunPause();
+    m_time.Advance(60s);
+    m_engine.RunPause();
+    EXPECT_EQ(Note(1), "move 1   delay 3");
+    RunFor(4000ms);
+    m_engine.NextClock();
+    EXPECT_EQ(g_clocks[1].time, 2990);
+}
+
+TEST_F(TimeControlTest, ByoYomiPeriodBeginsAtTheInstantTheMainTimeEnds)
+{
+    Play(Overtime(TimingMode::ByoYomi, 1, 2, 30));
+    const TimePoint start = m_time.Now();
+    m_engine.RunPause();
+    while (!g_clocks[1].overtime)
+        ASSERT_TRUE(FireNextTimer());
+    EXPECT_EQ(m_time.Now() - start, 60s);
+    EXPECT_EQ(Display(1), "0:30");
+    EXPECT_TRUE(g_clocks[1].overtime);
+    // The next change of text is the period's first tenth gone.
+    ASSERT_TRUE(FireNextTimer());
+    EXPECT_EQ(m_time.Now() - start, 60100ms);
+    EXPECT_EQ(Display(1), "0:29");
+}
+
+TEST_F(TimeControlTest, CanadianPeriodStartsAfreshOnceItsMovesAreMade)
+{
+    Play(Overtime(TimingMode::Canadian, 0, 2, 60), 1);
+    EXPECT_TRUE(g_clocks[1].overtime);
+    m_engine.RunPause();
+    Move(10000ms);
+    EXPECT_EQ(g_clocks[1].time, 500);
+    EXPECT_EQ(Note(1), "move 2   1 move left");
+    Move(20000ms);
+    EXPECT_EQ(g_clocks[1].time, 600);
+    EXPECT_EQ(Note(1), "move 3   2 moves left");
+}
+
+// The stage's time is added with the move that completes the stage before it, and its
+// increment counts from the move after.
+TEST_F(TimeControlTest, StageTimeComesAtItsMove)
+{
+    TimeControlSettings settings = Control(TimingMode::Increment, 2, 1);
+    settings.stages[0].moves = 2;
+    settings.stages[1] = {1, 1, 5};
+    settings.stages[2] = {0, 2, 0};
+    Play(settings, 1);
+    m_engine.RunPause();
+    std::vector<std::int32_t> times;
+    for (int move = 1; move <= 5; ++move) {
+        Move(1000ms);
+        times.push_back(g_clocks[1].time);
+    }
+    // 1 s a move with 1 s back; the second move adds a minute, the third gets 5 s back and
+    // adds two minutes, and from the fourth there is no increment.
+    const std::vector<std::int32_t> expected{1200, 1800, 3040, 3030, 3020};
+    EXPECT_EQ(times, expected);
+    EXPECT_EQ(g_clocks[1].moves, 5);
+}
+
+TEST_F(TimeControlTest, StagesWorkWithTheDelay)
+{
+    TimeControlSettings settings = Control(TimingMode::SimpleDelay, 1, 0);
+    settings.stages[0].moves = 1;
+    settings.stages[1] = {0, 1, 3};
+    Play(settings, 1);
+    m_engine.RunPause();
+    Move(2000ms);
+    EXPECT_EQ(g_clocks[1].time, 1180) << "no delay in the first stage";
+    Move(2000ms);
+    EXPECT_EQ(g_clocks[1].time, 1180) << "a delay of 3 s in the second";
+}
+
+TEST_F(TimeControlTest, HourglassGivesTheMoverTimeToTheNextOfThree)
+{
+    Play(Control(TimingMode::Hourglass, 1), 3);
+    m_engine.RunPause();
+    Move(10000ms);
+    Move(5000ms);
+    Move(2000ms);
+    EXPECT_EQ(g_clocks[1].time, 520) << "given what player 3 used";
+    EXPECT_EQ(g_clocks[2].time, 650);
+    EXPECT_EQ(g_clocks[3].time, 630);
+    EXPECT_EQ(Display(1), "0:52");
+    EXPECT_EQ(g_clocks[1].running, true);
+    RunFor(1000ms);
+    m_engine.SelectClock(3);
+    EXPECT_EQ(g_clocks[1].time, 510);
+    EXPECT_EQ(g_clocks[3].time, 640);
+}
+
+TEST_F(TimeControlTest, OddsGiveEachPlayerAStart)
+{
+    TimeControlSettings settings = Control(TimingMode::Increment, 5, 0);
+    settings.odds = true;
+    settings.oddsMinutes = {5, 2, 0, 1, 1, 1};
+    Play(settings, 3);
+    EXPECT_EQ(g_clocks[1].time, 3000);
+    EXPECT_EQ(g_clocks[2].time, 1200);
+    EXPECT_EQ(g_clocks[3].time, 100) << "no time is ten seconds, as in the main window";
+    EXPECT_EQ(Display(2), "2:00");
+}
+
+TEST_F(TimeControlTest, TypingIntoTheSettingsReturnsToThePlainControls)
+{
+    Play(Control(TimingMode::SimpleDelay, 1, 5));
+    EXPECT_EQ(Note(1), "move 1");
+    m_screen.m_texts[IDC_TIME] = "3";
+    m_engine.MarkChanged();
+    m_engine.ResetGame();
+    EXPECT_EQ(g_clocks[1].time, 1800);
+    EXPECT_EQ(g_clocks[1].control, nullptr);
+    EXPECT_EQ(Note(1), "") << "the notes are cleared";
+    const std::size_t writes = m_screen.m_writes.size();
+    m_engine.RunPause();
+    Move(1000ms);
+    for (std::size_t index = writes; index < m_screen.m_writes.size(); ++index)
+        EXPECT_NE(m_screen.m_writes[index], IDC_NOTE1);
+}
+
+TEST_F(CGameTest, PlainControlsWriteNoNotes)
+{
+    NewGame(2, "5", "3", true);
+    m_engine.RunPause();
+    m_time.Advance(2s);
+    m_engine.NextClock();
+    m_engine.UndoPass();
+    for (const int id : m_screen.m_writes)
+        EXPECT_TRUE(id < IDC_NOTE1 || id > IDC_NOTE6) << id;
+}
+
+// Undo: the clock that passed gets back what it had at the pass, the clock that
+// started all it has used since.
+struct UndoCase {
+    const char* name;
+    TimeControlSettings settings;
+};
+
+void PrintTo(const UndoCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UndoTest : public TimeControlTest, public ::testing::WithParamInterface<UndoCase> {
+protected:
+    // The times at this instant, as a pass now would find them.
+    std::vector<std::int32_t> Times()
+    {
+        g_clocks[1].Charge(m_time.Now());
+        g_clocks[2].Charge(m_time.Now());
+        return {g_clocks[1].time, g_clocks[2].time};
+    }
+};
+
+TEST_P(UndoTest, TakesBackOnePassAtATime)
+{
+    Play(GetParam().settings);
+    m_engine.RunPause();
+    std::vector<std::vector<std::int32_t>> atPass;
+    for (const auto span : {3000ms, 8000ms, 1000ms}) {
+        RunFor(span);
+        atPass.push_back(Times());
+        m_engine.NextClock();
+    }
+    RunFor(4000ms);
+
+    for (int undo = 2; undo >= 0; --undo) {
+        m_engine.UndoPass();
+        EXPECT_EQ(Times(), atPass[static_cast<std::size_t>(undo)]) << "undo back to pass " << undo + 1;
+        const int mover = undo % 2 == 0 ? 1 : 2;
+        EXPECT_EQ(m_engine.m_current, mover);
+        EXPECT_TRUE(g_clocks[mover].running);
+        EXPECT_EQ(RunningCount(), 1);
+        EXPECT_EQ(g_clocks[mover].moves, undo / 2);
+        EXPECT_EQ(m_screen.ArmedIds(), RunningTimers());
+    }
+    const std::vector<std::int32_t> nothingMore = Times();
+    m_engine.UndoPass();
+    EXPECT_EQ(Times(), nothingMore) << "nothing beyond the game's start";
+
+    // The game goes on from the undone pass as if it had not been made.
+    RunFor(2000ms);
+    m_engine.NextClock();
+    EXPECT_EQ(g_clocks[1].moves, 1);
+    EXPECT_EQ(g_clocks[2].moves, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, UndoTest,
+    ::testing::Values(UndoCase{"increment", Control(TimingMode::Increment, 5, 3)},
+        UndoCase{"Bronstein", Control(TimingMode::Bronstein, 5, 3)},
+        UndoCase{"delay", Control(TimingMode::SimpleDelay, 5, 3)},
+        UndoCase{"hourglass", Control(TimingMode::Hourglass, 1)},
+        UndoCase{"byo_yomi", Overtime(TimingMode::ByoYomi, 0, 3, 5)}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(TimeControlTest, UndoKeepsWhatTheTurnBeganWith)
+{
+    Play(Control(TimingMode::Bronstein, 5, 5));
+    m_engine.RunPause();
+    Move(2000ms);
+    RunFor(1000ms);
+    m_engine.UndoPass();
+    // Player 1 goes on with the turn it began at 5:00: the cap is still 5:00.
+    RunFor(1000ms);
+    m_engine.NextClock();
+    EXPECT_EQ(g_clocks[1].time, 3000);
+}
+
+TEST_F(TimeControlTest, UndoGivesBackTheDelayThatWasLeft)
+{
+    Play(Control(TimingMode::SimpleDelay, 5, 5));
+    m_engine.RunPause();
+    Move(2000ms);
+    RunFor(6000ms);
+    m_engine.UndoPass();
+    EXPECT_EQ(g_clocks[1].delay, 30);
+    EXPECT_EQ(g_clocks[2].time, 3000);
+    EXPECT_EQ(Note(1), "move 1   delay 3");
+    EXPECT_EQ(Note(2), "move 1");
+    RunFor(4000ms);
+    g_clocks[1].Charge(m_time.Now());
+    EXPECT_EQ(g_clocks[1].time, 2990);
+}
+
+TEST_F(TimeControlTest, UndoWhilePausedStaysPaused)
+{
+    Play(Control(TimingMode::Increment, 5, 2));
+    m_engine.RunPause();
+    Move(2000ms);
+    m_engine.RunPause();
+    m_engine.UndoPass();
+    EXPECT_EQ(m_engine.m_mode, ModePaused);
+    EXPECT_EQ(m_engine.m_current, 1);
+    EXPECT_EQ(RunningCount(), 0);
+    EXPECT_EQ(StatusWords(2), (std::vector<std::string>{"ready", "stopped"}));
+    EXPECT_EQ(g_clocks[1].time, 2980);
+    EXPECT_EQ(g_clocks[1].turnStart, 2980);
+}
+
+TEST_F(TimeControlTest, UndoGivesTheFlagBack)
+{
+    Play(Control(TimingMode::Increment, 1, 0));
+    m_engine.RunPause();
+    Move(1000ms);
+    RunFor(60000ms);
+    ASSERT_EQ(g_clocks[2].time, 0);
+    m_engine.UndoPass();
+    EXPECT_EQ(g_clocks[2].time, 600);
+    EXPECT_EQ(Status(2), "stopped");
+    EXPECT_EQ(m_engine.m_current, 1);
+}
+
+TEST_F(TimeControlTest, UndoLeavesMoretimeGiven)
+{
+    Play(Control(TimingMode::Increment, 5, 0));
+    m_engine.RunPause();
+    Move(1000ms);
+    Move(1000ms);
+    m_screen.m_moretimeAnswers = {MoretimeAnswer{2, 30}};
+    m_engine.AddTime();
+    m_engine.UndoPass();
+    m_engine.UndoPass();
+    EXPECT_EQ(g_clocks[2].time, 3300);
+}
+
+TEST_F(TimeControlTest, NothingToUndoAfterAReset)
+{
+    NewGame(2, "5", "2");
+    m_engine.RunPause();
+    m_time.Advance(2s);
+    m_engine.NextClock();
+    m_engine.ResetGame();
+    m_engine.UndoPass();
+    EXPECT_EQ(m_engine.m_mode, ModeReady);
+    EXPECT_EQ(g_clocks[1].time, 3000);
+    EXPECT_EQ(m_engine.m_current, 1);
+}
+
+TEST_F(TimeControlTest, UndoOfTheFirstSwitchGoesBackToReady)
+{
+    NewGame(2, "5", "2");
+    m_engine.SwitchLeft();
+    m_time.Advance(3s);
+    m_engine.UndoPass();
+    EXPECT_EQ(m_engine.m_mode, ModeReady);
+    EXPECT_EQ(g_clocks[1].time, 3000);
+    EXPECT_EQ(g_clocks[2].time, 3000);
+    EXPECT_EQ(RunningCount(), 0);
+    EXPECT_TRUE(m_screen.ArmedIds().empty());
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+#include "WindowFixture.h"
+
+#include "AboutDlg.h"
+#include "MoretimeDlg.h"
+#include "PlayersDlg.h"
+#include "Widgets.h"
+
+#include <QAccessible>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+// What a screen reader is given of the windows, read in-process through QAccessible: the
+// names and roles AT-SPI passes on, the tree of shown controls, and how often a running
+// clock's reading is renewed, on fake time. (Events themselves need a live accessibility
+// bridge, which the offscreen platform has not: atspi-x11.sh counts them on a real one.)
+
+namespace {
+
+QAccessibleInterface* Reading(QWidget* widget)
+{
+    return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+}
+
+QString NameOf(QWidget* widget)
+{
+    QAccessibleInterface* reading = Reading(widget);
+    return reading ? reading->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+// The names of the window's accessible children, checking that each knows its place.
+QStringList ChildNames(QWidget* window)
+{
+    QAccessibleInterface* tree = Reading(window);
+    QStringList names;
+    for (int index = 0; index < tree->childCount(); ++index) {
+        QAccessibleInterface* child = tree->child(index);
+        if (!child)
+            continue;
+        if (tree->indexOfChild(child) != index)
+            QTest::qFail("a child does not know its place in the tree", __FILE__, __LINE__);
+        names << child->text(QAccessible::Name);
+    }
+    return names;
+}
+
+struct CExpected {
+    int id;
+    QString name;
+    QAccessible::Role role;
+};
+
+void CheckReadings(QWidget* window, const QList<CExpected>& expected)
+{
+    for (const CExpected& control : expected) {
+        QWidget* widget = window->findChild<QWidget*>(QStringLiteral("id%1").arg(control.id));
+        QVERIFY2(widget, qPrintable(QString::number(control.id)));
+        QAccessibleInterface* reading = Reading(widget);
+        QVERIFY(reading);
+        QCOMPARE(reading->text(QAccessible::Name), control.name);
+        QCOMPARE(reading->role(), control.role);
+        QCOMPARE(reading->text(QAccessible::Description), QString());
+    }
+}
+
+} // namespace
+
+class CAccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegisterResources(); }
+    void init() { m_window.Open(); }
+    void cleanup() { m_window.Close(); }
+
+    void mainWindowFieldsAndStatics()
+    {
+        QList<CExpected> expected{
+            {IDC_TIME, "Time (minutes)", QAccessible::EditableText},
+            {IDC_INC, "Increment (seconds)", QAccessible::EditableText},
+            {IDC_TIME_LABEL, "Time", QAccessible::StaticText},
+            {IDC_INC_LABEL, "Inc", QAccessible::StaticText},
+            {IDC_MINUTES_UNIT, "min", QAccessible::StaticText},
+            {IDC_SECONDS_UNIT, "s", QAccessible::StaticText},
+            {IDC_BRONSTEIN, "Bronstein", QAccessible::CheckBox},
+            {IDC_DISPLAY1, "Player 1 clock, 5:00", QAccessible::StaticText},
+            {IDC_STATUS1, "Player 1 status, ready", QAccessible::StaticText},
+            {IDC_STATUS2, "Player 2 status, stopped", QAccessible::StaticText},
+        };
+        for (int player = 1; player <= g_maxPlayers; ++player)
+            expected.append({ControlsOf(player).nameField, QStringLiteral("Player %1 name").arg(player), QAccessible::EditableText});
+        CheckReadings(m_window.Window(), expected);
+    }
+
+    void dialogs_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QList<CExpected>>("expected");
+        QTest::newRow("Moretime") << "moretime"
+                                  << QList<CExpected>{
+                                         {IDC_MORETIME_ALL, "All", QAccessible::RadioButton},
+                                         {IDC_MORETIME_PLAYER, "Player No:", QAccessible::RadioButton},
+                                         {IDC_MORETIME_LIST, "Player number", QAccessible::ComboBox},
+                                         {IDC_MORETIME_MINUTES, "Minutes to add", QAccessible::EditableText},
+                                         {IDC_MORETIME_SECONDS, "Seconds to add", QAccessible::EditableText},
+                                         {IDC_MORETIME_MINUTES_UNIT, "min", QAccessible::StaticText},
+                                         {IDC_MORETIME_SECONDS_UNIT, "s", QAccessible::StaticText},
+                                     };
+        QTest::newRow("Players") << "players"
+                                 << QList<CExpected>{
+                                        {IDC_PLAYERS_ONE, "1 - One", QAccessible::RadioButton},
+                                        {IDC_PLAYERS_TWO, "2 - Two", QAccessible::RadioButton},
+                                        {IDC_PLAYERS_THREE, "3 - Three", QAccessible::RadioButton},
+                                        {IDC_PLAYERS_FOUR, "4 - Four", QAccessible::RadioButton},
+                                        {IDC_PLAYERS_FIVE, "5 - Five", QAccessible::RadioButton},
+                                        {IDC_PLAYERS_SIX, "6 - Six", QAccessible::RadioButton},
+                                        {IDC_PLAYERS_QUESTION, "How many clocks?", QAccessible::StaticText},
+                                    };
+    }
+
+    void dialogs()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QList<CExpected>, expected);
+        std::unique_ptr<CDialog> shown;
+        if (dialog == "moretime")
+            shown = std::make_unique<CMoretimeDlg>(2);
+        else
+            shown = std::make_unique<CPlayersDlg>(2);
+        QVERIFY(shown->Create());
+        QWidget* window = WidgetOf(shown->GetSafeHwnd());
+        CheckReadings(window, expected);
+        QCOMPARE(Reading(window)->role(), QAccessible::Dialog);
+    }
+
+    // Every line of the About box is read as it is written; the icon is a picture.
+    void aboutBoxLines()
+    {
+        CAboutDlg about;
+        QVERIFY(about.Create());
+        QWidget* window = WidgetOf(about.GetSafeHwnd());
+        QStringList lines;
+        int pictures = 0;
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            auto* label = dynamic_cast<CStaticWidget*>(child);
+            if (!label)
+                continue;
+            QAccessibleInterface* reading = Reading(label);
+            if (reading->role() == QAccessible::Graphic) {
+                ++pictures;
+                continue;
+            }
+            QCOMPARE(reading->role(), QAccessible::StaticText);
+            QCOMPARE(reading->text(QAccessible::Name), label->Text());
+            lines << label->Text();
+        }
+        QCOMPARE(pictures, 1);
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines.contains(QStringLiteral("Zanvik, Version 2.2")));
+        QVERIFY(lines.contains(QStringLiteral("Press SPACEBAR or N to start or move to the next clock.")));
+    }
+
+    // Players beyond the count are hidden, and so not in the tree; a change of the count
+    // brings them in or takes them out.
+    void hiddenClocksAreNotInTheTree_data()
+    {
+        QTest::addColumn<int>("players");
+        for (int players : {1, 2, 3, 4, 6})
+            QTest::addRow("%d players", players) << players;
+    }
+
+    void hiddenClocksAreNotInTheTree()
+    {
+        QFETCH(int, players);
+        if (players != 2)
+            m_window.SetPlayers(players);
+        QCOMPARE(Reading(m_window.Window())->role(), QAccessible::Window);
+        const QStringList names = ChildNames(m_window.Window());
+        for (int player = 1; player <= g_maxPlayers; ++player) {
+            const QString prefix = QStringLiteral("Player %1 ").arg(player);
+            const auto count = std::count_if(names.begin(), names.end(), [&](const QString& n) { return n.startsWith(prefix); });
+            // Clock, status and name field; the clock button reads as its digit.
+            QCOMPARE(count, player <= players ? 3 : 0);
+        }
+        QVERIFY(names.contains(QStringLiteral("Time (minutes)")));
+    }
+
+    // Players brought in by a new count are read once the command is over, as they show.
+    void playersShownLaterAreRead()
+    {
+        QVERIFY(!ReadingsTimer() || !ReadingsTimer()->isActive());
+        m_window.SetPlayers(6);
+        WakeForReadings();
+        for (int player = 3; player <= g_maxPlayers; ++player) {
+            QCOMPARE(NameOf(m_window.Control(ControlsOf(player).clockDisplay)), QStringLiteral("Player %1 clock, 5:00").arg(player));
+            QCOMPARE(NameOf(m_window.Control(ControlsOf(player).statusLabel)), QStringLiteral("Player %1 status, stopped").arg(player));
+        }
+        QVERIFY(!ReadingsTimer() || !ReadingsTimer()->isActive());
+    }
+
+    // A running clock is read out anew at most once a second of the clock's own time, and
+    // catches up within a second once it stops; the hidden clocks stay as they were.
+    void runningClockReadAtMostOnceASecond()
+    {
+        QWidget* display = m_window.Control(IDC_DISPLAY1);
+        QWidget* status = m_window.Control(IDC_STATUS1);
+        const CFakeTime& time = m_window.m_time;
+        m_window.Click(IDC_RUN);
+        std::vector<std::pair<TimePoint, QString>> told{{time.Now(), NameOf(display)}};
+        for (int tick = 0; tick < 35; ++tick) {
+            m_window.Tick(1, 100ms);
+            WakeForReadings();
+            if (NameOf(display) != told.back().second)
+                told.emplace_back(time.Now(), NameOf(display));
+        }
+        QCOMPARE(told.size(), std::size_t(4)); // at 1, 2 and 3 s
+        for (std::size_t i = 1; i < told.size(); ++i)
+            QVERIFY(told[i].first - told[i - 1].first >= 1s);
+        QCOMPARE(told.back().second, QStringLiteral("Player 1 clock, 4:57"));
+        QCOMPARE(NameOf(status), QStringLiteral("Player 1 status, running"));
+
+        m_window.Click(IDC_RUN); // pause at 4:56.5
+        QCOMPARE(m_window.Text(IDC_DISPLAY1), QStringLiteral("4:56"));
+        for (int tick = 0; tick < 10; ++tick) {
+            m_window.m_time.Advance(100ms);
+            WakeForReadings();
+        }
+        QCOMPARE(NameOf(display), QStringLiteral("Player 1 clock, 4:56"));
+        QVERIFY(!ReadingsTimer()->isActive());
+        QCOMPARE(NameOf(status), QStringLiteral("Player 1 status, ") + m_window.Text(IDC_STATUS1));
+        for (int player = 3; player <= g_maxPlayers; ++player)
+            QCOMPARE(NameOf(m_window.Control(ControlsOf(player).clockDisplay)), QStringLiteral("Player %1 clock").arg(player));
+    }
+
+    // A status change right after another waits out its second, with the window's own
+    // timer armed to read it then, whether or not a clock runs.
+    void statusChangesReadOnceASecond()
+    {
+        QWidget* status = m_window.Control(IDC_STATUS2);
+        m_window.m_time.Advance(2s);
+        m_window.Click(IDC_RUN);
+        QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, waiting"));
+        m_window.Key(Qt::Key_Escape); // player 1's move ends: player 2 runs
+        QCOMPARE(m_window.Text(IDC_STATUS2), QStringLiteral("running"));
+        QVERIFY(ReadingsTimer()->isActive());
+        QCOMPARE(ReadingsTimer()->interval(), 1000);
+
+        // Early, the timer tells nothing and waits for the rest of the second.
+        m_window.m_time.Advance(500ms);
+        WakeForReadings();
+        QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, waiting"));
+        QCOMPARE(ReadingsTimer()->interval(), 500);
+        m_window.m_time.Advance(500ms);
+        WakeForReadings();
+        QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, running"));
+        QVERIFY(!ReadingsTimer()->isActive());
+    }
+
+private:
+    QTimer* ReadingsTimer() const
+    {
+        return m_window.Window()->findChild<QTimer*>(QStringLiteral("timer%1").arg(g_readingsTimerId));
+    }
+
+    // Delivers the readings timer if it is armed; it may come early, as it is not run on
+    // the fake time.
+    void WakeForReadings()
+    {
+        if (QTimer* timer = ReadingsTimer(); timer && timer->isActive())
+            m_window.m_dialog->SendMessage(WM_TIMER, g_readingsTimerId, 0);
+    }
+
+    CWindowFixture m_window;
+};
+
+Q_DECLARE_METATYPE(CExpected)
+
+QTEST_MAIN(CAccessibilityTest)
+#include "AccessibilityTest.moc"

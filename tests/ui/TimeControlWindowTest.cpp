@@ -1,0 +1,254 @@
+#include "WindowFixture.h"
+
+#include "TimeControlDlg.h"
+
+#include <QComboBox>
+#include <QMenu>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QAction* MenuAction(QWidget& window, const QString& text)
+{
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("systemMenu"));
+    if (!menu)
+        return nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+int PresetIndex(const std::string& name)
+{
+    const std::vector<TimeControlPreset>& presets = TimeControlPresets();
+    for (std::size_t index = 0; index < presets.size(); ++index) {
+        if (presets[index].name == name)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+} // namespace
+
+// A chosen time control played in the main window, and switches taken back.
+class CTimeControlWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegisterResources(); }
+    void init() { m_window.Open(); }
+    void cleanup() { m_window.Close(); }
+
+    void WindowMenuOffersTheNewEntries();
+    void PlainControlsShowNoNotes();
+    void PresetPlaysAFewMoves();
+    void EachModePlaysAMove_data();
+    void EachModePlaysAMove();
+    void UndoRestoresTheFaces();
+    void CancelLeavesTheRunningGame();
+    void TypingIntoTimeReturnsToThePlainControls();
+
+private:
+    // Chooses a preset in the Time Control dialog, opened from the window menu, and OKs it.
+    void ChoosePreset(const std::string& name)
+    {
+        const int index = PresetIndex(name);
+        QVERIFY(index >= 0);
+        CWindowFixture::AnswerModal([index](QWidget& modal) {
+            QCOMPARE(modal.windowTitle(), QStringLiteral("Time Control"));
+            auto* list = modal.findChild<QComboBox*>(QStringLiteral("id%1").arg(IDC_TC_PRESET));
+            QVERIFY(list);
+            QTest::keyClick(list, Qt::Key_Home);
+            for (int step = 0; step < index; ++step)
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::mouseClick(modal.findChild<QWidget*>(QStringLiteral("id%1").arg(IDOK)), Qt::LeftButton);
+        });
+        QAction* entry = MenuAction(*m_window.Window(), QStringLiteral("&Time control..."));
+        QVERIFY(entry);
+        entry->trigger();
+        ActivateWindow();
+    }
+    // Offscreen, no window manager hands the activation back to the window when a dialog closes.
+    void ActivateWindow()
+    {
+        m_window.Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.Window()));
+    }
+    QString Note(int player) const
+    {
+        QWidget* note = m_window.Control(NoteOf(player));
+        return note && note->isVisible() ? m_window.Text(NoteOf(player)) : QString();
+    }
+    // The face of each of the two players: its status word, digits and note.
+    QStringList Faces() const
+    {
+        QStringList faces;
+        for (int player = 1; player <= 2; ++player) {
+            const PlayerControls& controls = ControlsOf(player);
+            faces << m_window.Text(controls.statusLabel) + " " + m_window.Text(controls.clockDisplay) + " " + Note(player);
+        }
+        return faces;
+    }
+    void RunTimers(int count)
+    {
+        for (int fire = 0; fire < count; ++fire)
+            m_window.RunArmedTimer();
+    }
+
+    CWindowFixture m_window;
+};
+
+void CTimeControlWindowTest::WindowMenuOffersTheNewEntries()
+{
+    auto* menu = m_window.Window()->findChild<QMenu*>(QStringLiteral("systemMenu"));
+    QVERIFY(menu);
+    QStringList tail;
+    for (QAction* action : menu->actions())
+        tail << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    tail = tail.mid(tail.size() - 5);
+    QCOMPARE(tail, (QStringList{"-", "&Time control...", "&Undo switch", "-", "&About..."}));
+    QCOMPARE(MenuAction(*m_window.Window(), "&Time control...")->data().toULongLong(), qulonglong(IDM_TIMECONTROL));
+    QCOMPARE(MenuAction(*m_window.Window(), "&Undo switch")->data().toULongLong(), qulonglong(IDM_UNDOSWITCH));
+}
+
+void CTimeControlWindowTest::PlainControlsShowNoNotes()
+{
+    m_window.Click(IDC_RUN);
+    m_window.RunArmedTimer();
+    m_window.Focus(IDC_RUN);
+    m_window.Key(Qt::Key_Space);
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        QVERIFY(m_window.Control(NoteOf(player)));
+        QVERIFY(!m_window.Control(NoteOf(player))->isVisible());
+        QCOMPARE(m_window.Text(NoteOf(player)), QString());
+    }
+}
+
+void CTimeControlWindowTest::PresetPlaysAFewMoves()
+{
+    const QFont digits = m_window.Control(IDC_DISPLAY1)->font();
+    ChoosePreset("US simple delay G/5 d5");
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - READY"));
+    QCOMPARE(Faces(), (QStringList{"ready 5:00 move 1", "stopped 5:00 move 1"}));
+    QVERIFY(!m_window.Control(NoteOf(3))->isVisible());
+
+    m_window.Click(IDC_RUN);
+    QCOMPARE(Faces(), (QStringList{"running 5:00 move 1   delay 5", "waiting 5:00 move 1"}));
+    // Each second of the delay, then the time counts.
+    for (int second = 4; second >= 1; --second) {
+        QCOMPARE(m_window.RunArmedTimer(), 1000ms);
+        QCOMPARE(Note(1), QStringLiteral("move 1   delay %1").arg(second));
+    }
+    QCOMPARE(m_window.RunArmedTimer(), 1000ms);
+    QCOMPARE(Faces(), (QStringList{"running 5:00 move 1", "waiting 5:00 move 1"}));
+    QCOMPARE(m_window.RunArmedTimer(), 100ms);
+    QCOMPARE(m_window.Text(IDC_DISPLAY1), QStringLiteral("4:59"));
+
+    m_window.Focus(IDC_RUN);
+    m_window.Key(Qt::Key_Space);
+    QCOMPARE(Faces(), (QStringList{"waiting 4:59 move 2", "running 5:00 move 1   delay 5"}));
+    RunTimers(2);
+    m_window.Key(Qt::Key_Escape); // the left switch does nothing: player 2 is on move
+    m_window.Key(Qt::Key_Space);
+    QCOMPARE(Faces(), (QStringList{"running 4:59 move 2   delay 5", "waiting 5:00 move 2"}));
+    // The notes leave the digits and their size as they were.
+    QCOMPARE(m_window.Control(IDC_DISPLAY1)->font(), digits);
+    QVERIFY(m_window.Window()->grab().save(QStringLiteral("/tmp/window-timecontrol.png")));
+}
+
+void CTimeControlWindowTest::EachModePlaysAMove_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QStringList>("faces");
+    // Player 1 runs 2.1 s (three changes of its text) and passes.
+    QTest::newRow("increment") << "Blitz 3+2" << QStringList{"waiting 2:59 move 2", "running 3:00 move 1"};
+    QTest::newRow("stages") << "FIDE classical: 40 moves in 90 min, then 30 min; 30 s a move"
+                            << QStringList{"waiting 1:30:27 move 2", "running 1:30:00 move 1"};
+    QTest::newRow("byo-yomi") << "Go byo-yomi: 30 min + 5 x 30 s"
+                              << QStringList{"waiting 29:57 move 2   5 periods", "running 30:00 move 1   5 periods"};
+    QTest::newRow("Canadian") << "Canadian: 10 min + 20 moves in 5 min"
+                              << QStringList{"waiting 9:57 move 2", "running 10:00 move 1"};
+    QTest::newRow("hourglass") << "Hourglass 1 min" << QStringList{"waiting 0:57 move 2", "running 1:02 move 1"};
+}
+
+void CTimeControlWindowTest::EachModePlaysAMove()
+{
+    QFETCH(QString, preset);
+    QFETCH(QStringList, faces);
+    ChoosePreset(preset.toStdString());
+    m_window.Click(IDC_RUN);
+    RunTimers(3);
+    const QStringList beforePass = Faces();
+    m_window.Focus(IDC_RUN);
+    m_window.Key(Qt::Key_Space);
+    QCOMPARE(Faces(), faces);
+    m_window.Key(Qt::Key_F8);
+    QCOMPARE(Faces(), beforePass);
+}
+
+void CTimeControlWindowTest::UndoRestoresTheFaces()
+{
+    ChoosePreset("US simple delay G/5 d5");
+    m_window.Click(IDC_RUN);
+    RunTimers(6);
+    const QStringList beforeFirst = Faces();
+    m_window.Focus(IDC_RUN);
+    m_window.Key(Qt::Key_Space);
+    RunTimers(2);
+    const QStringList beforeSecond = Faces();
+    m_window.Key(Qt::Key_Space);
+    QCOMPARE(beforeSecond, (QStringList{"waiting 4:59 move 2", "running 5:00 move 1   delay 3"}));
+
+    // F8 in a name field takes the pass back and types nothing.
+    m_window.Focus(IDC_NAME1);
+    m_window.Key(Qt::Key_F8);
+    QCOMPARE(m_window.Text(IDC_NAME1), QStringLiteral("PLAYER ONE"));
+    QCOMPARE(Faces(), beforeSecond);
+    QCOMPARE(m_window.ArmedTimers(), std::vector<int>{2});
+
+    MenuAction(*m_window.Window(), "&Undo switch")->trigger();
+    QCOMPARE(Faces(), (QStringList{"running 4:59 move 1", "waiting 5:00 move 1"}));
+    QCOMPARE(m_window.ArmedTimers(), std::vector<int>{1});
+    QCOMPARE(beforeFirst, Faces());
+
+    // Nothing before the game's first pass.
+    m_window.Key(Qt::Key_F8);
+    QCOMPARE(Faces(), beforeFirst);
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - RUNNING"));
+}
+
+void CTimeControlWindowTest::CancelLeavesTheRunningGame()
+{
+    m_window.Click(IDC_RUN);
+    m_window.RunArmedTimer();
+    const QStringList before = Faces();
+    CWindowFixture::AnswerModal([](QWidget& modal) {
+        QCOMPARE(modal.windowTitle(), QStringLiteral("Time Control"));
+        auto* list = modal.findChild<QComboBox*>(QStringLiteral("id%1").arg(IDC_TC_PRESET));
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::mouseClick(modal.findChild<QWidget*>(QStringLiteral("id%1").arg(IDCANCEL)), Qt::LeftButton);
+    });
+    m_window.m_dialog->SendMessage(WM_SYSCOMMAND, IDM_TIMECONTROL, 0);
+    ActivateWindow();
+    QCOMPARE(Faces(), before);
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - RUNNING"));
+    QCOMPARE(m_window.ArmedTimers(), std::vector<int>{1});
+    QVERIFY(!m_window.m_dialog->m_timeControl);
+}
+
+void CTimeControlWindowTest::TypingIntoTimeReturnsToThePlainControls()
+{
+    ChoosePreset("Hourglass 1 min");
+    QCOMPARE(Faces(), (QStringList{"ready 1:00 move 1", "stopped 1:00 move 1"}));
+    m_window.Focus(IDC_TIME);
+    m_window.Key(Qt::Key_Backspace);
+    m_window.Key(Qt::Key_3);
+    m_window.Click(IDC_RESET);
+    QCOMPARE(Faces(), (QStringList{"ready 3:00 ", "stopped 3:00 "}));
+}
+
+QTEST_MAIN(CTimeControlWindowTest)
+#include "TimeControlWindowTest.moc"

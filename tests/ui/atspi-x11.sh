@@ -1,0 +1,42 @@
+#!/bin/sh
+# Runs the real program under a real X server with a session bus and the accessibility
+# bus, as a desktop with a screen reader has them, and reads it with atspi-check.py.
+# usage: atspi-x11.sh ZANVIK ATSPI-CHECK-PY CLOSE-WINDOW-PY
+set -u
+zanvik=$1
+check=$2
+close_window=$3
+
+fail() {
+    echo "atspi-x11: $*" >&2
+    exit 1
+}
+
+if [ -z "${ZANVIK_ATSPI_SESSION:-}" ]; then
+    exec timeout 100 dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
+        env ZANVIK_ATSPI_SESSION=1 sh "$0" "$@"
+fi
+
+# The accessibility bus is started on demand through the session bus, as a desktop does.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
+    || fail "no accessibility bus"
+
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$zanvik" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null' EXIT
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$' 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "no window titled \"Zanvik - READY\" within 30 s"
+
+# python3-gi belongs to the system's Python, whatever else is first on PATH.
+python=python3
+[ -x /usr/bin/python3 ] && python=/usr/bin/python3
+"$python" "$check" "$window"
+result=$?
+
+python3 "$close_window" "$window" || fail "the close request could not be sent"
+timeout 10 tail --pid="$pid" -f /dev/null || fail "the program is still running 10 s after the close request"
+trap - EXIT
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+exit $result

@@ -1,0 +1,113 @@
+#include "MainRun.h"
+
+#include "ResourceIds.h"
+#include "Templates.h"
+#include "TimeControlDlg.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class TimeControlWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterResources(); }
+
+    // A note's text while it shows, else empty.
+    std::string Note(int player) const
+    {
+        const CStatic& note = m_dlg.m_notes[static_cast<std::size_t>(player - 1)];
+        return IsWindowVisible(note.GetSafeHwnd()) ? note.GetWindowText() : std::string();
+    }
+    std::vector<std::string> Faces() const
+    {
+        std::vector<std::string> faces;
+        for (int player = 1; player <= 2; ++player)
+            faces.push_back(m_run.Text(ControlsOf(player).statusLabel) + " " +
+                m_run.Text(ControlsOf(player).clockDisplay) + " " + Note(player));
+        return faces;
+    }
+
+    CMainRun m_run;
+    CMoxDlg& m_dlg = m_run.m_dialog;
+};
+
+int PresetIndex(const std::string& name)
+{
+    const std::vector<TimeControlPreset>& presets = TimeControlPresets();
+    for (std::size_t index = 0; index < presets.size(); ++index) {
+        if (presets[index].name == name)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+using FaceTexts = std::vector<std::string>;
+
+TEST_F(TimeControlWindowTest, SystemMenuOffersTheEntriesBeforeAbout)
+{
+    m_run.Do([this] {
+        const HMENU menu = GetSystemMenu(m_run.Window(), FALSE);
+        const int count = GetMenuItemCount(menu);
+        ASSERT_GE(count, 5);
+        EXPECT_EQ(GetMenuState(menu, UINT(count - 5), MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
+        EXPECT_EQ(GetMenuItemID(menu, count - 4), IDM_TIMECONTROL);
+        EXPECT_EQ(GetMenuItemID(menu, count - 3), IDM_UNDOSWITCH);
+        EXPECT_EQ(GetMenuItemID(menu, count - 1), IDM_ABOUTBOX);
+        for (int player = 1; player <= g_maxPlayers; ++player)
+            EXPECT_FALSE(IsWindowVisible(m_dlg.m_notes[static_cast<std::size_t>(player - 1)].GetSafeHwnd()));
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+// A preset chosen from the keyboard plays a few moves, and F8 takes the last one back.
+TEST_F(TimeControlWindowTest, PresetPlaysAndUndoRestoresTheFaces)
+{
+    const int preset = PresetIndex("US simple delay G/5 d5");
+    ASSERT_GE(preset, 0);
+    m_run.Do([this] { PostMessageW(m_run.Window(), WM_SYSCOMMAND, IDM_TIMECONTROL, 0); });
+    HWND dialog = nullptr;
+    m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Time Control")) != nullptr; },
+        "the Time Control dialog");
+    m_run.Do([&dialog] {
+        SetFocus(GetDlgItem(dialog, IDC_TC_PRESET));
+        CMainRun::Key(VK_HOME);
+    });
+    for (int step = 0; step < preset; ++step)
+        m_run.Do([] { CMainRun::Key(VK_DOWN); });
+    m_run.WaitFor([&dialog] { return IsDlgButtonChecked(dialog, IDC_TC_DELAY) == BST_CHECKED; }, "the preset's mode");
+    m_run.Do([&dialog] {
+        wchar_t text[8] = {};
+        GetDlgItemTextW(dialog, IDC_TC_SECONDS1, text, 8);
+        EXPECT_EQ(std::wstring(text), L"5");
+        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
+    m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
+    m_run.Do([this] {
+        EXPECT_EQ(Faces(), (FaceTexts{"ready 5:00 move 1", "stopped 5:00 move 1"}));
+        m_run.Click(IDC_RUN);
+    });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "running");
+    m_run.Do([this] { m_run.Tick(1, 6s); });
+    m_run.Do([this] {
+        EXPECT_EQ(Faces(), (FaceTexts{"running 4:59 move 1", "waiting 5:00 move 1"}));
+        SetFocus(m_run.Item(IDC_NAME1));
+        CMainRun::Key(VK_SPACE);
+    });
+    m_run.WaitFor([this] { return m_dlg.m_current == 2; }, "the move passed");
+    m_run.Do([this] { m_run.Tick(2, 2s); });
+    m_run.Do([this] {
+        EXPECT_EQ(Faces(), (FaceTexts{"waiting 4:59 move 2", "running 5:00 move 1   delay 3"}));
+        CMainRun::Key(VK_F8);
+    });
+    m_run.WaitFor([this] { return m_dlg.m_current == 1; }, "the pass taken back");
+    m_run.Do([this] {
+        EXPECT_EQ(Faces(), (FaceTexts{"running 4:59 move 1", "waiting 5:00 move 1"}));
+        EXPECT_EQ(m_run.Text(IDC_NAME1), "PLAYER ONE") << "F8 typed nothing";
+        EXPECT_TRUE(g_clocks[1].running);
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+} // namespace
