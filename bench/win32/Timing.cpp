@@ -1,10 +1,10 @@
 // How late the running clock's text changes, and its flag falls, against the true instants.
 // A game's clock starts with a whole number of tenths and nothing carried, at the instant
-// the engine read for the switch; from then on the true text is the text of the whole
+// the engine read for the switch (the clock keeps it as the instant it was last charged); from then on the true text is the text of the whole
 // tenths not yet run, so the instant each text falls due is known exactly. The hooks see
-// each text as the display has taken it (the return of its WM_SETTEXT) and any WM_PAINT of
-// the display the thread takes after it (Wine's static control needs none: it paints the
-// text as it takes it; Wine puts the window on the X server when the thread next waits). A long game gives the whole-second changes; ten-second games, the
+// each text as the display has taken it, at the return of its WM_SETTEXT: Wine's static
+// control paints the text as it takes it, and Wine puts the window on the X server when
+// the thread next waits. A long game gives the whole-second changes; ten-second games, the
 // tenths and a flag each.
 #include "Modes.h"
 #include "Watch.h"
@@ -94,16 +94,15 @@ private:
     {
         m_dialog.m_timeEdit.SetWindowText(minutes);
         Click(m_dialog, IDC_RESET);
-        const long before = m_source.Readings();
         Click(m_dialog, IDC_SWITCH_LEFT);
-        // One reading started the clock; with more, the last would not be its start.
-        m_unclear += m_source.Readings() != before + 1 || !g_clocks[g_runner].running;
-        m_start = m_source.Last();
+        // The instant the engine read to start the clock, which it keeps until the first charge.
+        const PlayerClock& clock = g_clocks[g_runner];
+        m_unclear += !clock.running || clock.carry.count() != 0;
+        m_start = clock.chargedAt;
         m_startTenths = g_clocks[g_runner].time;
         m_lastTenths = m_startTenths;
         m_lastText = FormatTime(m_startTenths);
         m_display = m_dialog.m_clockDisplays[g_runner - 1].GetSafeHwnd();
-        m_pendingPaint.reset();
         m_armed = true;
     }
 
@@ -136,7 +135,6 @@ private:
             m_handling.push_back(Milliseconds(at - *m_lastTimer).count());
             m_lastTimer.reset();
         }
-        m_pendingPaint = due;
         m_lastTenths = *next;
         m_lastText = text;
         if (*next == 0) {
@@ -147,10 +145,6 @@ private:
 
     void OnTaken(const MSG& msg, TimePoint at)
     {
-        if (msg.message == WM_PAINT && msg.hwnd == m_display && m_pendingPaint) {
-            m_paints.push_back(Milliseconds(at - *m_pendingPaint).count());
-            m_pendingPaint.reset();
-        }
         if (m_armed && msg.message == WM_TIMER && msg.wParam == UINT_PTR(g_runner) && msg.hwnd == m_dialog.GetSafeHwnd()) {
             ++m_ticks;
             m_lastTimer = at;
@@ -176,7 +170,6 @@ private:
         std::printf("flags %zu\nflag_median_ms %.3f\nflag_max_ms %.3f\n", m_flagFalls.size(), Median(m_flagFalls), Max(m_flagFalls));
         std::printf("changes %.0f\nlate_median_ms %.3f\nlate_max_ms %.3f\nearliest_ms %.3f\n", changes, Median(all), Max(all),
             all.empty() ? 0 : *std::min_element(all.begin(), all.end()));
-        std::printf("painted %zu\npaint_median_ms %.3f\npaint_max_ms %.3f\n", m_paints.size(), Median(m_paints), Max(m_paints));
         std::printf("timer_median_ms %.3f\ntimer_max_ms %.3f\nhandling_median_ms %.3f\nhandling_max_ms %.3f\n", Median(m_timerLate),
             Max(m_timerLate), Median(m_handling), Max(m_handling));
         std::printf("ticks %ld\nskipped %ld\nunknown %ld\nunclear %ld\n", m_ticks, m_skipped, m_unknown, m_unclear);
@@ -187,7 +180,7 @@ private:
 
     const int m_longSeconds;
     const int m_shortGames;
-    CRecordingTimeSource m_source;
+    CSteadyTimeSource m_source;
     CMoxDlg m_dialog;
     HWND m_driver = nullptr;
 
@@ -197,7 +190,6 @@ private:
     std::int32_t m_startTenths = 0;
     std::int32_t m_lastTenths = 0;
     std::string m_lastText;
-    std::optional<TimePoint> m_pendingPaint;
     // When the running clock's last WM_TIMER was taken, until its text comes.
     std::optional<TimePoint> m_lastTimer;
     int m_shortGamesDone = 0;
@@ -205,7 +197,6 @@ private:
     std::vector<double> m_secondChanges;
     std::vector<double> m_tenthChanges;
     std::vector<double> m_flagFalls;
-    std::vector<double> m_paints;
     // Each change split in two: the timer's WM_TIMER taken after the text was due, and
     // from there to the display holding the text.
     std::vector<double> m_timerLate;

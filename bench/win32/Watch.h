@@ -12,24 +12,6 @@
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-// The monotonic clock, remembering the last instant it handed out: the instant the
-// engine started or charged a clock with, as the engine itself saw it.
-class CRecordingTimeSource final : public CTimeSource {
-public:
-    TimePoint Now() const override
-    {
-        m_last = Clock::now();
-        ++m_readings;
-        return m_last;
-    }
-    TimePoint Last() const { return m_last; }
-    long Readings() const { return m_readings; }
-
-private:
-    mutable TimePoint m_last{};
-    mutable long m_readings = 0;
-};
-
 // Counts of what the thread took from its queue.
 struct CTaken {
     long messages = 0;
