@@ -8,13 +8,33 @@
 #include "ControlIds.h"
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <thread>
 
 namespace {
 
 constexpr UINT g_command = WM_APP;
+
+// Lines of standard input, each handed to the driver window as it comes. The C++ streams
+// would stretch the start-up of every mode with their locale set-up.
+void ReadCommands(HWND driver)
+{
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    std::string line;
+    char c = 0;
+    DWORD got = 0;
+    while (ReadFile(input, &c, 1, &got, nullptr) && got == 1) {
+        if (c == '\r')
+            continue;
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        PostMessageW(driver, g_command, 0, reinterpret_cast<LPARAM>(new std::string(line)));
+        line.clear();
+    }
+    PostMessageW(driver, g_command, 0, reinterpret_cast<LPARAM>(new std::string("quit")));
+}
 
 void Answer(const char* what)
 {
@@ -50,11 +70,7 @@ int RunQuiet()
         Answer(command->c_str());
     });
     CWatch::Start(driver);
-    std::thread([driver] {
-        for (std::string line; std::getline(std::cin, line);)
-            PostMessageW(driver, g_command, 0, reinterpret_cast<LPARAM>(new std::string(line)));
-        PostMessageW(driver, g_command, 0, reinterpret_cast<LPARAM>(new std::string("quit")));
-    }).detach();
+    std::thread(ReadCommands, driver).detach();
     PostMessageW(driver, g_command, 0, reinterpret_cast<LPARAM>(new std::string("ready")));
     dialog.DoModal();
     return 0;

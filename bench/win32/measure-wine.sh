@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build's rows of the benchmark table, measured inside one Wine session
 # (tests/win32/wine-session.sh gives the display, the window manager and the wineserver).
-# Usage: measure-wine.sh BENCH_EXE BARE_EXE SECONDS SHORT_GAMES
+# Usage: measure-wine.sh BENCH_EXE BARE_EXE STYLED_BARE_EXE SECONDS SHORT_GAMES
 #
 # Start-up is timed from this side, the same for both programs: from just before the
 # shell starts `wine PROGRAM` to the moment the program's "painted" line arrives on the
@@ -11,8 +11,9 @@
 set -euo pipefail
 bench=$1
 bare=$2
-seconds=$3
-short_games=$4
+styled=$3
+seconds=$4
+short_games=$5
 runs=9
 
 Now() { echo "$EPOCHREALTIME"; }
@@ -43,18 +44,21 @@ StartOnce() {
   echo "$(Calc "($painted - $start) * 1000" 2) $peak"
 }
 
-echo "start-up under Wine: a warm-up each, then 2 x $runs runs, alternated ..." >&2
+echo "start-up under Wine: a warm-up each, then 3 x $runs runs, in turn ..." >&2
 StartOnce "$bench" startup >/dev/null
 StartOnce "$bare" >/dev/null
-times=() peaks=() bare_times=() bare_peaks=()
+StartOnce "$styled" >/dev/null
+times=() peaks=() bare_times=() bare_peaks=() styled_times=() styled_peaks=()
 for _ in $(seq $runs); do
   read -r ms kb < <(StartOnce "$bench" startup)
   times+=("$ms") peaks+=("$kb")
   read -r ms kb < <(StartOnce "$bare")
   bare_times+=("$ms") bare_peaks+=("$kb")
+  read -r ms kb < <(StartOnce "$styled")
+  styled_times+=("$ms") styled_peaks+=("$kb")
 done
-ms=$(Median "${times[@]}") bare_ms=$(Median "${bare_times[@]}")
-kb=$(Median "${peaks[@]}") bare_kb=$(Median "${bare_peaks[@]}")
+ms=$(Median "${times[@]}") bare_ms=$(Median "${bare_times[@]}") styled_ms=$(Median "${styled_times[@]}")
+kb=$(Median "${peaks[@]}") bare_kb=$(Median "${bare_peaks[@]}") styled_kb=$(Median "${styled_peaks[@]}")
 
 # --- The text changes and the flags against the true instants.
 echo "timing under Wine: a ${seconds} s game, then $short_games ten-second games into the flag ..." >&2
@@ -142,6 +146,8 @@ Row "start-up to first paint, against a bare Win32 dialog" \
   "$ms ms vs $bare_ms ms: $(Calc "$ms / $bare_ms" 3)x (alternated, median of $runs)" "<= 1.1x" "$(Verdict "$ms / $bare_ms <= 1.1")"
 Row "peak memory (PeakWorkingSetSize) against the same bare dialog" \
   "$kb kB vs $bare_kb kB: $(Calc "$kb / $bare_kb" 3)x" "<= 1.1x" "$(Verdict "$kb / $bare_kb <= 1.1")"
+Row "  bare dialog with the program's manifest (common controls 6)" \
+  "$styled_ms ms, $styled_kb kB: the program $(Calc "$ms / $styled_ms" 3)x, $(Calc "$kb / $styled_kb" 3)x" "-" info
 Row "shown text equal to the true time's, share of the running time" \
   "$long_equal% whole seconds, $short_equal% tenths" ">= 99.9%" "$(Verdict "$long_equal >= 99.9 && $short_equal >= 99.9")"
 Row "error of the shown time at any moment" "$error s (0.1 s of the text + the latest change)" "<= 0.1 s + 10 ms" \
