@@ -39,8 +39,8 @@ void ReadCommands(HWND driver)
 void Answer(const char* what)
 {
     const CTaken& taken = CWatch::s_taken;
-    std::printf("%s running %d messages %ld clock_timers %ld system_timers %ld\n", what, RunningPlayer(), taken.messages,
-        taken.clockTimers, taken.systemTimers);
+    std::printf("%s running %d messages %ld clock_timers %ld other_timers %ld system_timers %ld\n", what, RunningPlayer(),
+        taken.messages, taken.clockTimers, taken.otherTimers, taken.systemTimers);
     std::fflush(stdout);
 }
 

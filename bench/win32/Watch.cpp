@@ -70,6 +70,7 @@ LRESULT CALLBACK CWatch::Taken(int code, WPARAM removal, LPARAM message)
         const TimePoint at = Clock::now();
         ++s_taken.messages;
         s_taken.clockTimers += IsClockTimer(*msg);
+        s_taken.otherTimers += msg->message == WM_TIMER && !IsClockTimer(*msg);
         s_taken.systemTimers += msg->message == g_systemTimer;
         if (s_onTaken)
             s_onTaken(*msg, at);

@@ -16,6 +16,7 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 struct CTaken {
     long messages = 0;
     long clockTimers = 0;  // WM_TIMER of the clocks' timers 1 to 6
+    long otherTimers = 0;  // WM_TIMER of the window's other timers
     long systemTimers = 0; // Wine's own timers, such as the caret's blink
 };
 

@@ -83,18 +83,20 @@ Command() {
 }
 Switches() { cat /proc/"$pid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'; }
 # One stretch of LENGTH seconds into VARIABLE: "switches/s messages/s clock-timers/s
-# system-timers/s". In this shell, not a subshell: the program's pipes are this shell's.
+# system-timers/s other-timers/s". In this shell, not a subshell: the program's pipes are
+# this shell's.
 Stretch() {
-  local length=$1 from_switches from_messages from_clock from_system to_switches
+  local length=$1 from_switches from_messages from_clock from_system from_other to_switches
   Command state
   from_messages=${answer[messages]} from_clock=${answer[clock_timers]} from_system=${answer[system_timers]}
+  from_other=${answer[other_timers]}
   from_switches=$(Switches)
   sleep "$length"
   to_switches=$(Switches)
   Command state
-  printf -v "$2" '%s %s %s %s' "$(Calc "($to_switches - $from_switches) / $length" 2)" \
+  printf -v "$2" '%s %s %s %s %s' "$(Calc "($to_switches - $from_switches) / $length" 2)" \
     "$(Calc "(${answer[messages]} - $from_messages) / $length" 2)" "$(Calc "(${answer[clock_timers]} - $from_clock) / $length" 2)" \
-    "$(Calc "(${answer[system_timers]} - $from_system) / $length" 2)"
+    "$(Calc "(${answer[system_timers]} - $from_system) / $length" 2)" "$(Calc "(${answer[other_timers]} - $from_other) / $length" 2)"
 }
 read -r _ <&"${QUIET[0]}"
 sleep 5
@@ -119,8 +121,10 @@ wait "$QUIET_PID" || true
 
 # --- The rows.
 Figure() { awk -v i="$2" '{ print $i }' <<<"$1"; }
+# The Wine process's context switches, then what its thread took from its queue: on
+# Windows these messages are the thread's wake-ups.
 Wakeups() {
-  echo "$(Figure "$1" 1); queue: $(Figure "$1" 2) messages/s, $(Figure "$1" 3) clock timers"
+  echo "$(Figure "$1" 1)/s; queue $(Figure "$1" 2)/s: $(Figure "$1" 3) clock, $(Figure "$1" 5) other timers"
 }
 changes=${t[changes]}
 long_equal=$(Calc "100 - 100 * ${t[long_stale_ms]} / ${t[long_running_ms]}" 3)
@@ -163,11 +167,19 @@ Row "  texts skipped / ticks per change" "${t[skipped]} / $(Calc "${t[ticks]} / 
   "$(Verdict "${t[skipped]} == 0 && ${t[ticks]} == $changes")"
 Row "flag fall after the time is gone" "median ${t[flag_median_ms]} ms, max ${t[flag_max_ms]} ms (${t[flags]} flags)" \
   "<= 10 ms (median)" "$(Verdict "${t[flag_median_ms]} <= 10")"
-Row "wake-ups/s of the Wine process, clock running, more than 10 s left" "$(Wakeups "$running")" "<= 2" \
-  "$(Verdict "$(Figure "$running" 1) <= 2")"
-Row "wake-ups/s, clock running, last 10 s" "$(Wakeups "$ending")" "<= 11" "$(Verdict "$(Figure "$ending" 1) <= 11")"
-Row "wake-ups/s, no clock running, focus on a button" "$(Wakeups "$idle")" "0" "$(Verdict "$(Figure "$idle" 1) == 0")"
-Row "  the same, after a flag" "$(Wakeups "$flagged")" "0" "$(Verdict "$(Figure "$flagged" 1) == 0")"
+# Each state: the process's context switches from /proc (each of Wine's calls to its server
+# that waits for the answer is one), then the thread's own wake-ups as Windows would count
+# them, the messages it took.
+WakeupRows() {
+  local what=$1 figures=$2 target=$3
+  Row "$what" "$(Wakeups "$figures")" "$target" "$(Verdict "$(Figure "$figures" 1) <= ${target#<= }")"
+  Row "  the thread's own: messages taken from its queue" "$(Figure "$figures" 2)/s" "$target" \
+    "$(Verdict "$(Figure "$figures" 2) <= ${target#<= }")"
+}
+WakeupRows "wake-ups/s of the Wine process, clock running, more than 10 s left" "$running" "<= 2"
+WakeupRows "wake-ups/s, clock running, last 10 s" "$ending" "<= 11"
+WakeupRows "wake-ups/s, no clock running, focus on a button" "$idle" "0"
+WakeupRows "  the same, after a flag" "$flagged" "0"
 Row "  the same, focus in a name field: Wine's caret blinks on" "$(Wakeups "$idle_caret"), $(Figure "$idle_caret" 4) caret" "-" info
 Row "on Windows (15.6 ms timer tick): how late each change, expected" "median ~$win_median ms, max ~$win_max ms" \
   "median <= 10 ms, max <= 25" info
