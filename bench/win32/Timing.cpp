@@ -93,8 +93,8 @@ private:
     void Begin(const char* minutes)
     {
         m_dialog.m_timeEdit.SetWindowText(minutes);
-        Click(m_dialog, IDC_RESET);
-        Click(m_dialog, IDC_SWITCH_LEFT);
+        Command(m_dialog, IDC_RESET);
+        Command(m_dialog, IDC_SWITCH_LEFT);
         // The instant the engine read to start the clock, which it keeps until the first charge.
         const PlayerClock& clock = g_clocks[g_runner];
         m_unclear += !clock.running || clock.carry.count() != 0;

@@ -38,7 +38,7 @@ bool IsMessageBox(HWND window)
 {
     wchar_t name[16] = {};
     GetClassNameW(window, name, 16);
-    // The main window is a dialog too, but an owned one never is.
+    // The main window is a dialog too, but only a box has an owner.
     return std::wcscmp(name, L"#32770") == 0 && GetWindow(window, GW_OWNER) != nullptr;
 }
 
@@ -104,7 +104,7 @@ HWND CreateDriverWindow(std::function<void(UINT message, WPARAM wParam, LPARAM l
     return CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
 }
 
-void Click(CMoxDlg& dialog, int id)
+void Command(CMoxDlg& dialog, int id)
 {
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), 0);
 }
@@ -112,8 +112,8 @@ void Click(CMoxDlg& dialog, int id)
 void StartGame(CMoxDlg& dialog, const char* minutes)
 {
     dialog.m_timeEdit.SetWindowText(minutes);
-    Click(dialog, IDC_RESET);
-    Click(dialog, IDC_SWITCH_LEFT);
+    Command(dialog, IDC_RESET);
+    Command(dialog, IDC_SWITCH_LEFT);
 }
 
 int RunningPlayer()

@@ -1,7 +1,7 @@
 #pragma once
 
-// The child side of the Windows benchmarks: the program's own window on its own thread,
-// watched through hooks, as a user's window runs, with no change to the program.
+// The child side of the Windows benchmarks: the program's own main window, run by its own
+// modal loop and watched through hooks on its thread, with nothing of it changed.
 #include "MoxDlg.h"
 
 #include <chrono>
@@ -41,8 +41,8 @@ private:
 // steps inside the program's own message loop.
 HWND CreateDriverWindow(std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> handler);
 
-// A click on one of the main window's buttons, as its button sends it.
-void Click(CMoxDlg& dialog, int id);
+// What one of the main window's buttons sends when clicked.
+void Command(CMoxDlg& dialog, int id);
 // The text of the time field, then Reset, then the left switch: the right clock runs.
 void StartGame(CMoxDlg& dialog, const char* minutes);
 // The player whose clock runs, or 0.
