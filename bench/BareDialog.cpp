@@ -1,11 +1,9 @@
-// The yardstick for start-up and memory: a plain Qt dialog with a few buttons.
+// The yardstick for start-up and memory: a bare QDialog holding one QLabel in a QVBoxLayout.
 #include "FirstPaint.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 int main(int argc, char** argv)
@@ -14,13 +12,7 @@ int main(int argc, char** argv)
     CFirstPaintReporter reporter;
     application.installEventFilter(&reporter);
     QDialog dialog;
-    dialog.setWindowTitle(QStringLiteral("Bare dialog"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("A dialog with a few buttons")));
-    auto* buttons = new QHBoxLayout;
-    for (const char* text : {"Run", "Reset", "Players", "Close"})
-        buttons->addWidget(new QPushButton(QString::fromLatin1(text)));
-    layout->addLayout(buttons);
-    dialog.resize(640, 400);
+    layout->addWidget(new QLabel(QStringLiteral("A bare dialog")));
     return dialog.exec() >= 0 ? 0 : 1;
 }

@@ -1,7 +1,8 @@
-#include "Dialog.h"
+#include "DialogImpl.h"
 
 // What a dialog does the same way on every backend: data exchange, the standard
-// OK and Cancel, and running its message map.
+// OK and Cancel, and running its message map. Each backend's CDialogImpl gives the
+// standard processing (DefaultProcessing) and ends the dialog (End).
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
 {
@@ -65,4 +66,27 @@ void CDialog::SendSizing(UINT edge, CRect* rect)
     const CHandling handling(*this, WM_SIZING, edge, 0);
     if (const CMessageMapBase* map = GetMessageMap())
         map->DispatchSizing(*this, edge, rect);
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_impl->End(result);
+}
+
+LRESULT CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const CHandling handling(*this, message, wParam, lParam);
+    LRESULT result = 0;
+    const CMessageMapBase* map = GetMessageMap();
+    if (map && map->Dispatch(*this, message, wParam, lParam, result))
+        return result;
+    return Default();
+}
+
+LRESULT CDialog::Default()
+{
+    if (m_handling.empty())
+        return 0;
+    const CHandled current = m_handling.back();
+    return m_impl->DefaultProcessing(current.message, current.wParam, current.lParam);
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// One image of an icon, as the bytes of a PNG file.
+// One image of an icon, as the bytes of a PNG file; they are read when the icon is first
+// used, so they stay for the program's life (res/ compiles them in).
 struct CIconImage {
     const unsigned char* data;
     std::size_t size;

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libxkbcommon-dev
   libcanberra-dev sound-theme-freedesktop fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool dbus imagemagick strace
+  xvfb xauth x11-utils xdotool dbus imagemagick strace libxdamage-dev
   at-spi2-core python3-gi gir1.2-atspi-2.0 fonts-urw-base35
   desktop-file-utils appstream dpkg-dev lintian file python3
   g++-mingw-w64-x86-64-posix googletest wine fonts-wine openbox

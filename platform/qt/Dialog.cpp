@@ -83,7 +83,7 @@ std::unique_ptr<CWnd> WrapperFor(ControlKind kind, HWND window)
 QIcon IconOf(UINT id)
 {
     const HICON icon = LoadIcon(id);
-    return icon ? icon->icon : QIcon();
+    return icon ? icon->Icon() : QIcon();
 }
 
 } // namespace
@@ -561,6 +561,33 @@ void CDialogImpl::UpdateMinimumSize()
     m_window->setMinimumSize(std::max(0, int(proposed.Width()) - frame.width()), std::max(0, int(proposed.Height()) - frame.height()));
 }
 
+void CDialogImpl::SetWindowIcon(HICON icon)
+{
+    if (!m_window)
+        return;
+    m_pendingIcon = icon;
+    // Decoding every size and handing it to the window system takes milliseconds that
+    // the first paint need not wait for.
+    if (m_window->isVisible())
+        ApplyPendingIcon();
+}
+
+void CDialogImpl::Painted()
+{
+    // Once this paint is on the screen.
+    if (m_pendingIcon)
+        QTimer::singleShot(0, m_window, [this] { ApplyPendingIcon(); });
+}
+
+void CDialogImpl::ApplyPendingIcon()
+{
+    if (!m_pendingIcon)
+        return;
+    const HICON icon = *m_pendingIcon;
+    m_pendingIcon.reset();
+    m_window->setWindowIcon(icon ? icon->Icon() : QIcon());
+}
+
 UINT_PTR CDialogImpl::SetTimer(UINT_PTR id, UINT elapseMs)
 {
     if (!m_window)
@@ -618,11 +645,6 @@ BOOL CDialog::Create()
     return TRUE;
 }
 
-void CDialog::EndDialog(int result)
-{
-    m_impl->End(result);
-}
-
 CWnd* CDialog::GetDlgItem(int id) const
 {
     return m_impl->ItemById(id);
@@ -642,8 +664,7 @@ CMenu* CDialog::GetSystemMenu(BOOL revert)
 void CDialog::SetIcon(HICON icon, BOOL)
 {
     // One QIcon serves both sizes.
-    if (m_impl->Window())
-        m_impl->Window()->setWindowIcon(icon ? icon->icon : QIcon());
+    m_impl->SetWindowIcon(icon);
 }
 
 void CDialog::SetFullScreen(bool on)
@@ -661,24 +682,6 @@ bool CDialog::IsFullScreen() const
 LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return Dispatch(message, wParam, lParam);
-}
-
-LRESULT CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const CHandling handling(*this, message, wParam, lParam);
-    LRESULT result = 0;
-    const CMessageMapBase* map = GetMessageMap();
-    if (!map || !map->Dispatch(*this, message, wParam, lParam, result))
-        result = m_impl->DefaultProcessing(message, wParam, lParam);
-    return result;
-}
-
-LRESULT CDialog::Default()
-{
-    if (m_handling.empty())
-        return 0;
-    const CHandled current = m_handling.back();
-    return m_impl->DefaultProcessing(current.message, current.wParam, current.lParam);
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)

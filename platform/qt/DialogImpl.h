@@ -59,6 +59,10 @@ public:
     // The standard dialog keys; true when one was carried out.
     BOOL DialogKeys(const MSG& msg);
 
+    // A window not yet shown takes its icon after its first paint.
+    void SetWindowIcon(HICON icon);
+    void Painted();
+
     // Timers go out as posted messages, through the dialog's PreTranslateMessage first.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
     bool KillTimer(UINT_PTR id);
@@ -81,6 +85,7 @@ private:
     bool PressEnter(const QWidget* focus);
     bool ActivateMnemonic(QChar key);
     void PostTimer(UINT_PTR id);
+    void ApplyPendingIcon();
 
     CDialog& m_owner;
     CDialogWidget* m_window = nullptr;
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<CMenu> m_systemMenu;
     CBaseUnits m_units;
     std::map<UINT_PTR, QPointer<QTimer>> m_timers;
+    std::optional<HICON> m_pendingIcon;
     int m_result = IDCANCEL;
     bool m_ended = false;
     QSize m_frameExtra{-1, -1};

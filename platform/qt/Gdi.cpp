@@ -45,35 +45,12 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont)
     return TRUE;
 }
 
-CFont::CFont(CFont&& other) noexcept : m_hObject(std::exchange(other.m_hObject, nullptr))
-{
-}
-
-CFont& CFont::operator=(CFont&& other) noexcept
-{
-    if (this != &other) {
-        DeleteObject();
-        m_hObject = std::exchange(other.m_hObject, nullptr);
-    }
-    return *this;
-}
-
-CFont::~CFont()
-{
-    DeleteObject();
-}
-
 BOOL CFont::DeleteObject()
 {
     if (!m_hObject)
         return FALSE;
     delete std::exchange(m_hObject, nullptr);
     return TRUE;
-}
-
-CBrush::~CBrush()
-{
-    DeleteObject();
 }
 
 BOOL CBrush::CreateSolidBrush(COLORREF colour)

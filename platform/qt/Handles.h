@@ -4,6 +4,7 @@
 // its tests use these; the window code sees only the handles.
 
 #include "DialogTemplate.h"
+#include "Resources.h"
 #include "Types.h"
 
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QMenu>
 
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -19,8 +21,15 @@ HWND HandleOf(QWidget* widget);
 // Null once the widget is gone.
 QWidget* WidgetOf(HWND window);
 
-struct CIconHandle {
-    QIcon icon;
+// Decoding every size of an icon takes milliseconds; it waits for the icon's first use.
+class CIconHandle {
+public:
+    void SetImages(const std::vector<CIconImage>& images);
+    const QIcon& Icon();
+
+private:
+    std::vector<CIconImage> m_images;
+    std::optional<QIcon> m_icon;
 };
 
 struct CMenuHandle : QMenu {

@@ -66,6 +66,12 @@ void CDialogWidget::showEvent(QShowEvent* event)
     m_owner.UpdateMinimumSize();
 }
 
+void CDialogWidget::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    m_owner.Painted();
+}
+
 void CDialogWidget::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);

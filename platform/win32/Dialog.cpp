@@ -29,11 +29,6 @@ BOOL CDialog::Create()
     return TRUE;
 }
 
-void CDialog::EndDialog(int result)
-{
-    m_impl->End(result);
-}
-
 CWnd* CDialog::GetDlgItem(int id) const
 {
     return m_impl->ControlById(id);
@@ -65,24 +60,6 @@ LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     if (const HWND window = GetSafeHwnd())
         return SendMessageW(window, message, wParam, lParam);
     return Dispatch(message, wParam, lParam);
-}
-
-LRESULT CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const CHandling handling(*this, message, wParam, lParam);
-    LRESULT result = 0;
-    const CMessageMapBase* map = GetMessageMap();
-    if (map && map->Dispatch(*this, message, wParam, lParam, result))
-        return result;
-    return Default();
-}
-
-LRESULT CDialog::Default()
-{
-    if (m_handling.empty())
-        return 0;
-    const CHandled current = m_handling.back();
-    return m_impl->DefaultProcessing(current.message, current.wParam, current.lParam);
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)

@@ -2,24 +2,6 @@
 
 #include <utility>
 
-CFont::CFont(CFont&& other) noexcept : m_hObject(std::exchange(other.m_hObject, nullptr))
-{
-}
-
-CFont& CFont::operator=(CFont&& other) noexcept
-{
-    if (this != &other) {
-        DeleteObject();
-        m_hObject = std::exchange(other.m_hObject, nullptr);
-    }
-    return *this;
-}
-
-CFont::~CFont()
-{
-    DeleteObject();
-}
-
 BOOL CFont::CreateFontIndirect(const LOGFONT* logFont)
 {
     const HFONT font = logFont ? CreateFontIndirectA(logFont) : nullptr;
@@ -36,11 +18,6 @@ BOOL CFont::DeleteObject()
         return FALSE;
     ::DeleteObject(std::exchange(m_hObject, nullptr));
     return TRUE;
-}
-
-CBrush::~CBrush()
-{
-    DeleteObject();
 }
 
 BOOL CBrush::CreateSolidBrush(COLORREF colour)

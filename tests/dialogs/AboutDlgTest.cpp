@@ -97,7 +97,7 @@ private slots:
             }
             QVERIFY(icon);
             const QImage shown = icon->grab().toImage();
-            const QImage expected = LoadIcon(IDR_MAINFRAME)->icon.pixmap(32, 32).toImage().scaled(shown.size());
+            const QImage expected = LoadIcon(IDR_MAINFRAME)->Icon().pixmap(32, 32).toImage().scaled(shown.size());
             int opaque = 0;
             for (int y = 0; y < expected.height(); ++y) {
                 for (int x = 0; x < expected.width(); ++x) {

@@ -813,7 +813,7 @@ private slots:
         QBuffer buffer(&png);
         QVERIFY(red.save(&buffer, "PNG"));
         RegisterIcon(128, {{reinterpret_cast<const unsigned char*>(png.constData()), std::size_t(png.size())}});
-        QVERIFY(LoadIcon(128) && !LoadIcon(128)->icon.isNull());
+        QVERIFY(LoadIcon(128) && !LoadIcon(128)->Icon().isNull());
         QVERIFY(!LoadIcon(4));
 
         CTestDlg dlg({"About", 100, 40, WS_CAPTION, "MS Shell Dlg", 8, {{ControlKind::IconStatic, IDC_STATIC, "", 4, 4, 20, 20, WS_VISIBLE, 128}}});
@@ -824,6 +824,48 @@ private slots:
         QCOMPARE(shown.size(), QSize(32, 32));
         QCOMPARE(shown.pixelColor(16, 16), QColor(Qt::red));
     }
+
+    void windowTakesItsIconAfterItsFirstPaint()
+    {
+        // Read when the icon is first used, so they stay.
+        static const QByteArray small = Png(16);
+        static const QByteArray large = Png(256);
+        RegisterIcon(129, {ImageOf(small), ImageOf(large)});
+        // What is larger than 128 pixels is left out.
+        QCOMPARE(LoadIcon(129)->Icon().availableSizes(), QList<QSize>{QSize(16, 16)});
+
+        CIconDlg dlg;
+        QVERIFY(dlg.Create());
+        QWidget* window = WidgetOf(dlg.GetSafeHwnd());
+        QVERIFY(window->windowIcon().isNull());
+        QTRY_VERIFY(!window->windowIcon().isNull());
+    }
+
+private:
+    static QByteArray Png(int side)
+    {
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        image.save(&buffer, "PNG");
+        return png;
+    }
+    static CIconImage ImageOf(const QByteArray& png)
+    {
+        return {reinterpret_cast<const unsigned char*>(png.constData()), std::size_t(png.size())};
+    }
+
+    // Sets its icon before it is first shown.
+    class CIconDlg : public CTestDlg {
+    protected:
+        BOOL OnInitDialog() override
+        {
+            CTestDlg::OnInitDialog();
+            SetIcon(LoadIcon(129), TRUE);
+            return TRUE;
+        }
+    };
 };
 
 QTEST_MAIN(CPlatformTest)

@@ -4,6 +4,7 @@
 
 #include "DialogImpl.h"
 #include "Platform.h"
+#include "WindowSearch.h"
 
 #include <functional>
 #include <string>
@@ -67,6 +68,3 @@ void PumpPending();
 
 // The window's text as UTF-8.
 std::string TextOf(HWND window);
-std::wstring ClassOf(HWND window);
-// The top-level dialog-class window of this thread with that caption, or null.
-HWND FindBox(const std::wstring& caption);

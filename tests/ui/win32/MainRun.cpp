@@ -1,6 +1,7 @@
 #include "MainRun.h"
 
 #include "Text.h"
+#include "WindowSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,6 @@ namespace {
 
 CMainRun* g_run = nullptr;
 constexpr int g_tries = 200; // idle turns of about 10 ms each
-
-std::wstring ClassOf(HWND window)
-{
-    wchar_t name[64] = {};
-    return {name, std::size_t(GetClassNameW(window, name, 64))};
-}
 
 } // namespace
 
@@ -143,21 +138,7 @@ void CMainRun::Tick(int player, std::chrono::milliseconds step)
 
 HWND CMainRun::FindWindowByCaption(const std::wstring& caption)
 {
-    struct CSearch {
-        const std::wstring& caption;
-        HWND found = nullptr;
-    } search{caption};
-    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
-        auto& s = *reinterpret_cast<CSearch*>(data);
-        wchar_t text[128] = {};
-        GetWindowTextW(window, text, 128);
-        if (ClassOf(window) == L"#32770" && s.caption == text && IsWindowVisible(window)) {
-            s.found = window;
-            return FALSE;
-        }
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindBox(caption);
 }
 
 std::vector<std::string> CMainRun::TextsOf(HWND window)

@@ -1,0 +1,44 @@
+#pragma once
+
+// The benchmark's child processes, and the measurements the parent makes of them.
+
+#include <map>
+#include <string>
+
+// Children: each prints "name value" lines for the parent.
+int RunTimekeeping(int seconds);
+int RunScreen(int seconds);
+int RunQuiet();
+int RunStartup();
+int RunLatencies();
+
+// One stretch of the quiet run: wake-ups per second and percent of a core.
+struct CQuietStretch {
+    double wakeups = 0;
+    double cpuPercent = 0;
+};
+
+struct CQuietFigures {
+    CQuietStretch ready;    // before any game, the caret stopped
+    CQuietStretch running;  // a clock with more than ten seconds
+    CQuietStretch lastTen;  // a clock in its last ten seconds
+    CQuietStretch afterFlag; // a flag has fallen and nothing runs
+    bool caretStopped = false;
+    bool gameRan = false;
+    bool endingRan = false;
+    bool flagged = false;
+    double exit = 0;
+};
+
+// The program under the X server the environment names.
+CQuietFigures MeasureQuiet(const std::map<std::string, std::string>& environment);
+
+struct CStartupFigures {
+    double ms = 0;
+    double bareMs = 0;
+    double peakKb = 0;
+    double barePeakKb = 0;
+};
+
+// The program and the bare dialog, alternated, each started `runs` times.
+CStartupFigures MeasureStartup(const std::map<std::string, std::string>& environment, int runs);
