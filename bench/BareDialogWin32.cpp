@@ -1,16 +1,19 @@
 // The yardstick for start-up and memory on Windows: one dialog with one text, built from an
 // in-memory template in the main window's size, styles and font. It closes itself a moment
-// after its first paint, so that a run measures start-up to a painted window.
+// after its first paint, so that a run measures start-up to a painted window. Built with
+// ZANVIK_BARE_STYLED it also has the program's manifest and sets up the common controls as
+// the program does: what their version 6 and its visual styles cost, apart.
+#include "win32/FirstPaintWin32.h"
+
 #include <windows.h>
+#ifdef ZANVIK_BARE_STYLED
+#include <commctrl.h>
+#endif
 
 #include <string_view>
 #include <vector>
 
 namespace {
-
-constexpr UINT_PTR g_closeTimer = 1;
-constexpr UINT g_settleMs = 300;
-bool g_painted = false;
 
 // A DLGTEMPLATEEX is a run of WORDs with DWORD-aligned items, built here by hand.
 class CTemplateWriter {
@@ -79,13 +82,6 @@ INT_PTR CALLBACK BareDialogProc(HWND dialog, UINT message, WPARAM, LPARAM)
     switch (message) {
     case WM_INITDIALOG:
         return TRUE;
-    case WM_PAINT:
-        if (!g_painted) {
-            g_painted = true;
-            SetTimer(dialog, g_closeTimer, g_settleMs, nullptr);
-        }
-        return FALSE; // painted as any dialog is
-    case WM_TIMER:
     case WM_CLOSE:
         EndDialog(dialog, 0);
         return TRUE;
@@ -98,6 +94,11 @@ INT_PTR CALLBACK BareDialogProc(HWND dialog, UINT message, WPARAM, LPARAM)
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+#ifdef ZANVIK_BARE_STYLED
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
+    WatchFirstPaint();
     const CTemplateWriter bare = BareTemplate();
     return DialogBoxIndirectParamW(instance, bare.Template(), nullptr, BareDialogProc, 0) == -1 ? 1 : 0;
 }
