@@ -1,4 +1,5 @@
 #include "DialogTestKit.h"
+#include "PresetIndex.h"
 #include "Handles.h"
 #include "ResourceIds.h"
 #include "Templates.h"
@@ -46,16 +47,6 @@ QStringList FieldTexts(QWidget& d)
     for (const int id : g_fieldIds)
         texts << Field(d, id)->text();
     return texts;
-}
-
-int PresetIndex(const std::string& name)
-{
-    const std::vector<TimeControlPreset>& presets = TimeControlPresets();
-    for (std::size_t index = 0; index < presets.size(); ++index) {
-        if (presets[index].name == name)
-            return static_cast<int>(index);
-    }
-    return -1;
 }
 
 } // namespace

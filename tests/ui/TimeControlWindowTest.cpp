@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "PresetIndex.h"
 
 #include "TimeControlDlg.h"
 
@@ -19,16 +20,6 @@ QAction* MenuAction(QWidget& window, const QString& text)
             return action;
     }
     return nullptr;
-}
-
-int PresetIndex(const std::string& name)
-{
-    const std::vector<TimeControlPreset>& presets = TimeControlPresets();
-    for (std::size_t index = 0; index < presets.size(); ++index) {
-        if (presets[index].name == name)
-            return static_cast<int>(index);
-    }
-    return -1;
 }
 
 } // namespace

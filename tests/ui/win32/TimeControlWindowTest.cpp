@@ -1,4 +1,5 @@
 #include "MainRun.h"
+#include "PresetIndex.h"
 
 #include "ResourceIds.h"
 #include "Templates.h"
@@ -32,16 +33,6 @@ protected:
     CMainRun m_run;
     CMoxDlg& m_dlg = m_run.m_dialog;
 };
-
-int PresetIndex(const std::string& name)
-{
-    const std::vector<TimeControlPreset>& presets = TimeControlPresets();
-    for (std::size_t index = 0; index < presets.size(); ++index) {
-        if (presets[index].name == name)
-            return static_cast<int>(index);
-    }
-    return -1;
-}
 
 using FaceTexts = std::vector<std::string>;
 
