@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Installs what Zanvik needs to build, test and run on Debian 12, and nothing that is already there.
+# Installs what Zanvik needs on Debian 12, and nothing that is already there.
+# Usage: setup.sh [run | windows | all]   run: build and start the clock; windows: build
+# zanvik.exe; all (the default): everything the tests and benchmarks use as well.
 set -euo pipefail
 
-packages=(
+run=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxkbcommon-dev
   libcanberra-dev sound-theme-freedesktop fonts-liberation2
+)
+windows=(cmake ninja-build g++-mingw-w64-x86-64-posix)
+tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool dbus imagemagick strace libxdamage-dev
   at-spi2-core python3-gi gir1.2-atspi-2.0 fonts-urw-base35
   desktop-file-utils appstream dpkg-dev lintian file python3
-  g++-mingw-w64-x86-64-posix googletest wine fonts-wine openbox
+  googletest wine fonts-wine openbox
 )
+case "${1:-all}" in
+  run) packages=("${run[@]}") ;;
+  windows) packages=("${windows[@]}") ;;
+  all) packages=("${run[@]}" "${windows[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [run | windows | all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
