@@ -15,6 +15,7 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 CDialogWidget::CDialogWidget(CDialogImpl& owner, QWidget* parent, Qt::WindowFlags flags)
@@ -100,6 +101,7 @@ void CStaticWidget::SetText(const QString& text)
 {
     if (text == m_text)
         return;
+    const QRect changed = ChangedArea(m_text, text);
     m_text = text;
     // A static is read as its text, unless the program named it: then the program says
     // when a screen reader hears of a change (a clock changes ten times a second).
@@ -107,7 +109,40 @@ void CStaticWidget::SetText(const QString& text)
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
-    update();
+    update(changed);
+}
+
+// Where a new line of text draws differently from the old one. A clock's digits share
+// one width, so as it counts only the glyphs that change are drawn again and sent to
+// the window system, not its whole face: less to draw, and no wait on the X socket.
+QRect CStaticWidget::ChangedArea(const QString& before, const QString& after) const
+{
+    const DWORD type = m_style & SS_TYPEMASK;
+    const bool prefixes = !(m_style & SS_NOPREFIX) && (before.contains(u'&') || after.contains(u'&'));
+    if (!(m_style & SS_CENTERIMAGE) || type == SS_ICON || prefixes || before.size() != after.size() || after.isEmpty())
+        return rect();
+    const QFontMetricsF metrics(font());
+    const qreal width = metrics.horizontalAdvance(after);
+    // A line drawn smaller to fit (see paintEvent) moves every glyph.
+    if (width != metrics.horizontalAdvance(before) || width > FittingWidth())
+        return rect();
+    const qreal start = type == SS_CENTER ? (this->width() - width) / 2 : type == SS_RIGHT ? this->width() - width : 0;
+    qsizetype first = 0;
+    while (before[first] == after[first])
+        ++first;
+    qsizetype last = after.size() - 1;
+    while (before[last] == after[last])
+        --last;
+    // A glyph may reach a little past its advance on either side.
+    const int margin = 2 + int(std::ceil(metrics.averageCharWidth() / 4));
+    const int left = int(std::floor(start + metrics.horizontalAdvance(after.left(first)))) - margin;
+    const int right = int(std::ceil(start + metrics.horizontalAdvance(after.left(last + 1)))) + margin;
+    return QRect(QPoint(left, 0), QPoint(right, height() - 1)) & rect();
+}
+
+qreal CStaticWidget::FittingWidth() const
+{
+    return width() * 0.94; // a little margin at both ends
 }
 
 QString CStaticWidget::SpokenText() const
@@ -159,7 +194,7 @@ void CStaticWidget::paintEvent(QPaintEvent*)
         // A single line wider than the control is drawn smaller rather than cut
         // off: a clock with hours must still show all its digits.
         const qreal width = QFontMetricsF(font()).horizontalAdvance(m_text);
-        const qreal room = this->width() * 0.94; // a little margin at both ends
+        const qreal room = FittingWidth();
         if (width > room && font().pixelSize() > 0) {
             QFont smaller = font();
             smaller.setPixelSize(std::max(1, int(font().pixelSize() * room / width)));

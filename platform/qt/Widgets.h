@@ -54,6 +54,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect ChangedArea(const QString& before, const QString& after) const;
+    qreal FittingWidth() const;
+
     CDialogImpl& m_dialog;
     DWORD m_style;
     QString m_text;

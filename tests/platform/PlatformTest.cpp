@@ -633,6 +633,58 @@ private slots:
         QCOMPARE(dlg.m_list.GetWindowText(), std::string("2"));
     }
 
+    // A counting clock draws again only the glyphs that change; anything else, all of it.
+    void staticsRedrawWhatTheirTextChanges_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("last digit") << "4:59" << "4:58" << false;
+        QTest::newRow("three digits") << "5:00" << "4:59" << false;
+        QTest::newRow("a tenth") << "0:09.5" << "0:09.4" << false;
+        QTest::newRow("longer") << "0:10" << "0:09.9" << true;
+        QTest::newRow("from nothing") << "" << "5:00" << true;
+        QTest::newRow("too wide, drawn smaller") << "88:88:88:88:88:88:88" << "88:88:88:88:88:88:87" << true;
+    }
+
+    void staticsRedrawWhatTheirTextChanges()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, whole);
+        CTestDlg dlg;
+        QVERIFY(dlg.Create());
+        QWidget* display = Control(dlg, IDC_DISPLAY);
+        CWnd wrapper(HandleOf(display));
+        wrapper.SetWindowText(before.toStdString());
+        QVERIFY(QTest::qWaitForWindowExposed(display->window()));
+        QCoreApplication::processEvents();
+
+        struct CPaints : QObject {
+            QRegion region;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    region += static_cast<QPaintEvent*>(event)->region();
+                return false;
+            }
+        } paints;
+        display->installEventFilter(&paints);
+        wrapper.SetWindowText(after.toStdString());
+        QTRY_VERIFY(!paints.region.isEmpty());
+        display->removeEventFilter(&paints);
+        const QRect painted = paints.region.boundingRect();
+        if (whole) {
+            QCOMPARE(painted, display->rect());
+            return;
+        }
+        QVERIFY2(painted.width() < display->width() / 2, qPrintable(QStringLiteral("painted %1 of %2 pixels across").arg(painted.width()).arg(display->width())));
+        // The changed glyphs lie inside what was drawn again.
+        const QFontMetrics metrics(display->font());
+        const int start = (display->width() - metrics.horizontalAdvance(after)) / 2;
+        QVERIFY(painted.right() >= start + metrics.horizontalAdvance(after) - 1);
+    }
+
     void coloursAreAskedOnEveryRepaint()
     {
         CTestDlg dlg;
