@@ -121,10 +121,10 @@ QRect CStaticWidget::ChangedArea(const QString& before, const QString& after) co
     const bool prefixes = !(m_style & SS_NOPREFIX) && (before.contains(u'&') || after.contains(u'&'));
     if (!(m_style & SS_CENTERIMAGE) || type == SS_ICON || prefixes || before.size() != after.size() || after.isEmpty())
         return rect();
-    const QFontMetricsF metrics(font());
+    const QFont lineFont = LineFont(after);
+    const QFontMetricsF metrics(lineFont);
     const qreal width = metrics.horizontalAdvance(after);
-    // A line drawn smaller to fit (see paintEvent) moves every glyph.
-    if (width != metrics.horizontalAdvance(before) || width > FittingWidth())
+    if (lineFont != LineFont(before) || width != metrics.horizontalAdvance(before))
         return rect();
     const qreal start = type == SS_CENTER ? (this->width() - width) / 2 : type == SS_RIGHT ? this->width() - width : 0;
     qsizetype first = 0;
@@ -140,9 +140,16 @@ QRect CStaticWidget::ChangedArea(const QString& before, const QString& after) co
     return QRect(QPoint(left, 0), QPoint(right, height() - 1)) & rect();
 }
 
-qreal CStaticWidget::FittingWidth() const
+// A single line wider than the control is drawn smaller rather than cut off: a clock
+// with hours must still show all its digits.
+QFont CStaticWidget::LineFont(const QString& text) const
 {
-    return width() * 0.94; // a little margin at both ends
+    QFont line = font();
+    const qreal width = QFontMetricsF(line).horizontalAdvance(text);
+    const qreal room = this->width() * 0.94; // a little margin at both ends
+    if (width > room && line.pixelSize() > 0)
+        line.setPixelSize(std::max(1, int(line.pixelSize() * room / width)));
+    return line;
 }
 
 QString CStaticWidget::SpokenText() const
@@ -190,17 +197,8 @@ void CStaticWidget::paintEvent(QPaintEvent*)
         painter.fillRect(painter.boundingRect(rect(), flags, m_text), palette().color(QPalette::Window));
     const QColor text = dc.textColour ? ToQColor(*dc.textColour) : palette().color(QPalette::WindowText);
     painter.setPen(isEnabled() ? text : palette().color(QPalette::Disabled, QPalette::WindowText));
-    if (m_style & SS_CENTERIMAGE) {
-        // A single line wider than the control is drawn smaller rather than cut
-        // off: a clock with hours must still show all its digits.
-        const qreal width = QFontMetricsF(font()).horizontalAdvance(m_text);
-        const qreal room = FittingWidth();
-        if (width > room && font().pixelSize() > 0) {
-            QFont smaller = font();
-            smaller.setPixelSize(std::max(1, int(font().pixelSize() * room / width)));
-            painter.setFont(smaller);
-        }
-    }
+    if (m_style & SS_CENTERIMAGE)
+        painter.setFont(LineFont(m_text));
     painter.drawText(rect(), flags, m_text);
 }
 

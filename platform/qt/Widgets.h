@@ -55,7 +55,7 @@ protected:
 
 private:
     QRect ChangedArea(const QString& before, const QString& after) const;
-    qreal FittingWidth() const;
+    QFont LineFont(const QString& text) const;
 
     CDialogImpl& m_dialog;
     DWORD m_style;
