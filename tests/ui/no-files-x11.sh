@@ -30,6 +30,8 @@ home=$work/home
 tmp=$(cd "$work/tmp" && pwd -P)
 
 # Everything the program may take a folder from points into the fresh ones or is unset.
+# LeakSanitizer cannot work under ptrace; the other tests of the sanitizer tree look for leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
     HOME="$home" TMPDIR="$tmp" QT_QPA_PLATFORM=xcb \
     strace -ff -qq -o "$work/trace" -e trace=%file "$zanvik" 2> "$work/stderr" &
