@@ -22,6 +22,7 @@ public:
     // Runs the program: returns once InitInstance has, whatever it answers.
     virtual BOOL InitInstance() { return TRUE; }
     // Sets up the window system and runs InitInstance; 1 when there is no display to show on.
+    // Of the command line only the program's name is used.
     int Run(int argc, char** argv);
     void SetIdentity(const CAppIdentity& identity);
 

@@ -72,8 +72,14 @@ int CWinApp::Run(int argc, char** argv)
         return 1;
     }
     PrepareEnvironment();
+    // Zanvik takes no command line: Qt gets the program's name alone, so that none of its
+    // own options (-platform, -qwindowtitle, -reverse...) acts. Its environment variables
+    // still do.
+    char fallbackName[] = "zanvik";
+    char* toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int toolkitArgc = 1;
     g_laterHandler = qInstallMessageHandler(HoldMessage);
-    QApplication application(argc, argv);
+    QApplication application(toolkitArgc, toolkitArgv);
     ReleaseMessages();
     InitInstance();
     m_pMainWnd = nullptr;

@@ -1,14 +1,12 @@
 #include "Resources.h"
 
 #include "Handles.h"
+#include "Sound.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
 #include <QPixmap>
-
-#include <canberra.h>
-#include <dlfcn.h>
 
 #include <map>
 
@@ -37,46 +35,6 @@ std::function<void(UINT)>& BeepObserver()
     static std::function<void(UINT)> observer;
     return observer;
 }
-
-template <typename Function>
-Function* Symbol(void* library, const char* name)
-{
-    return library ? reinterpret_cast<Function*>(dlsym(library, name)) : nullptr;
-}
-
-// One sound context for the program's life, made on the first beep; null where none
-// could be made. The sound library is loaded only then: it and the codecs it brings
-// would otherwise be loaded at every start, and many games never beep.
-class CSoundContext {
-public:
-    CSoundContext() : m_library(dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL))
-    {
-        const auto create = Symbol<decltype(ca_context_create)>(m_library, "ca_context_create");
-        m_play = Symbol<decltype(ca_context_play)>(m_library, "ca_context_play");
-        m_destroy = Symbol<decltype(ca_context_destroy)>(m_library, "ca_context_destroy");
-        if (!create || !m_play || !m_destroy || create(&m_context) != CA_SUCCESS)
-            m_context = nullptr;
-    }
-    // The library stays loaded: its sound server threads may outlive the context.
-    ~CSoundContext()
-    {
-        if (m_context)
-            m_destroy(m_context);
-    }
-    CSoundContext(const CSoundContext&) = delete;
-    CSoundContext& operator=(const CSoundContext&) = delete;
-
-    bool Play(const char* eventId)
-    {
-        return m_context && m_play(m_context, 0, CA_PROP_EVENT_ID, eventId, nullptr) == CA_SUCCESS;
-    }
-
-private:
-    void* m_library;
-    decltype(ca_context_play)* m_play = nullptr;
-    decltype(ca_context_destroy)* m_destroy = nullptr;
-    ca_context* m_context = nullptr;
-};
 
 } // namespace
 
@@ -139,7 +97,6 @@ void MessageBeep(UINT kind)
         BeepObserver()(kind);
         return;
     }
-    static CSoundContext sound;
-    if (!sound.Play(kind == MB_ICONINFORMATION ? "dialog-information" : "bell") && qApp)
+    if (!PlayThemeSound(kind == MB_ICONINFORMATION ? "dialog-information" : "bell") && qApp)
         QApplication::beep();
 }

@@ -40,7 +40,8 @@ expect() {
     fail "control $id reads \"$got\", not \"$want\""
 }
 
-wine "$exe" &
+# Zanvik takes no command line: with arguments it starts as it does without them.
+wine "$exe" -platform offscreen -qwindowtitle Pinned /S file.txt &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; wineserver -k 2>/dev/null || true' EXIT
 

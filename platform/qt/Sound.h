@@ -1,0 +1,5 @@
+#pragma once
+
+// Plays a sound of the desktop's sound theme ("bell", "dialog-information") through
+// libcanberra, loaded on the first call; false when none could be played.
+bool PlayThemeSound(const char* eventId);

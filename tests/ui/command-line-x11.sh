@@ -1,0 +1,75 @@
+#!/bin/sh
+# The real program started with Qt's own options behaves as without them: its window
+# shows on the X display (not offscreen), its title follows the game (not pinned) and it
+# looks the same, pixel for pixel (not mirrored).
+# usage: command-line-x11.sh ZANVIK CLOSE-WINDOW-PY OUTPUT-DIR
+set -u
+zanvik=$1
+close_window=$2
+out=$3
+
+fail() {
+    echo "command-line-x11: $*" >&2
+    exit 1
+}
+
+if [ -z "${ZANVIK_X11_DISPLAY:-}" ]; then
+    exec timeout 150 env -u DBUS_SESSION_BUS_ADDRESS \
+        xvfb-run -a -s "-screen 0 1024x768x24" env ZANVIK_X11_DISPLAY=1 sh "$0" "$@"
+fi
+
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
+
+# start NAME ARGUMENTS...: starts the program with the arguments, waits for its window
+# and grabs it into OUTPUT-DIR/command-line-NAME.png; the window's id in $window.
+start() {
+    name=$1
+    shift
+    QT_QPA_PLATFORM=xcb "$zanvik" "$@" &
+    pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] || fail "$name: no window titled \"Zanvik - READY\" on the X display within 30 s"
+    # The window is drawn once it is mapped; two grabs alike show the first paint is done.
+    previous=""
+    for _ in $(seq 50); do
+        import -window "$window" "$out/command-line-$name.png" || fail "$name: no screenshot"
+        current=$(md5sum < "$out/command-line-$name.png")
+        [ "$current" = "$previous" ] && return 0
+        previous=$current
+        sleep 0.2
+    done
+    fail "$name: the window never stopped changing"
+}
+
+stop() {
+    python3 "$close_window" "$window" || fail "the close request could not be sent"
+    timeout 10 tail --pid="$pid" -f /dev/null || fail "the program is still running 10 s after the close request"
+    wait "$pid"
+    status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "the program exited with status $status"
+}
+
+start plain
+stop
+
+start options -platform offscreen -qwindowtitle Pinned -reverse -name other -display :99 --help
+# No window manager runs and the pointer is elsewhere, so neither window has the focus
+# (and no caret blinks): the two grabs are alike unless the layout changed.
+differing=$(compare -metric AE "$out/command-line-plain.png" "$out/command-line-options.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "with Qt's options $differing pixels differ from the plain start (see $out/command-line-*.png)"
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", ".*"$/\1/p')
+[ "$class" = "$(basename "$zanvik")" ] || fail "the window's instance name is \"$class\""
+
+# The title follows the game: the space bar starts it.
+xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
+xdotool key space
+for _ in $(seq 50); do
+    title=$(xdotool getwindowname "$window")
+    [ "$title" = "Zanvik - RUNNING" ] && break
+    sleep 0.2
+done
+[ "$title" = "Zanvik - RUNNING" ] || fail "after the space bar the window is titled \"$title\""
+stop
+echo "command-line-x11: Qt's options change nothing; screenshots $out/command-line-*.png"
