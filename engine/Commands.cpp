@@ -54,7 +54,6 @@ void CClockEngine::Switch(int ender, int opponent)
     const CTimerSync sync(*this);
     if (m_playerCount != 2)
         return;
-    const TimePoint now = Now();
     PlayerClock& next = g_clocks[opponent];
     if (m_mode == ModePaused) {
         if (next.time > 0) {
@@ -66,6 +65,7 @@ void CClockEngine::Switch(int ender, int opponent)
     }
     if (m_current == opponent && m_mode == ModeRunning)
         return;
+    const TimePoint now = Now();
     RecordPass(now);
     if (m_mode == ModeReady) {
         m_mode = ModeRunning;
@@ -101,13 +101,13 @@ void CClockEngine::SelectClock(int player)
     const CTimerSync sync(*this);
     if (m_current == player)
         return;
-    const TimePoint now = Now();
     if (g_clocks[player].time <= 0) {
         ShowMessageBox(m_screen.ControlText(ControlsOf(player).nameField) + " is flagged!", "Information",
             MessageIcon::Information);
         return;
     }
     if (m_mode == ModeRunning) {
+        const TimePoint now = Now();
         RecordPass(now);
         const int ender = m_current;
         ApplyIncrement(now);

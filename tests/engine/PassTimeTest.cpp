@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <random>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -14,8 +18,8 @@ namespace {
 
 constexpr std::chrono::nanoseconds g_tenth = 100ms;
 
-// Each text, beep, message and timer takes the window this long, as a real one takes
-// its while it writes and repaints. A pass lasts as long as all of them.
+// Each screen operation takes the window this long, as a real one takes its while it
+// writes and repaints. A pass lasts as long as all of its operations.
 constexpr std::chrono::milliseconds g_drawingTime = 3ms;
 
 class PassTimeTest;
@@ -48,14 +52,12 @@ public:
     }
 
     // A command or a tick, at the instant it comes.
-    void Act(const std::function<void()>& command)
+    void Act(const std::function<void()>& command, bool undo = false)
     {
         const TimePoint at = m_time.Now();
         const std::optional<int> before = m_player;
         if (m_player)
             m_ran[Slot(*m_player)] += at - m_since;
-        const bool undo = m_undoing;
-        m_undoing = false;
         if (undo && !m_atPasses.empty()) {
             m_ran = m_atPasses.back();
             m_atPasses.pop_back();
@@ -77,8 +79,7 @@ public:
     }
     void Undo()
     {
-        m_undoing = true;
-        Act([&] { m_engine.UndoPass(); });
+        Act([&] { m_engine.UndoPass(); }, true);
     }
     // The players think for `span`: the running clock's timer fires as it comes due.
     void Think(std::chrono::milliseconds span)
@@ -156,7 +157,6 @@ public:
     TimePoint m_since{};
     // m_ran at each pass the game can still take back.
     std::vector<std::array<std::chrono::nanoseconds, g_maxPlayers>> m_atPasses;
-    bool m_undoing = false;
 };
 
 void SwitchKeys(PassTimeTest& test, std::mt19937&)
