@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Plays the real program from outside, as two players who press Space every few ms,
+"""Plays the real program from outside, as two players who pass the move every few ms,
 and says when the first flag fell: with 1 minute each and no increment, every
-millisecond past 120 s of play is time that no clock was charged.
+millisecond past 120 s of play is time that no clock was charged. The first flag falls
+when the busier player has used 60 s, so the figure is good to about 0.1 s.
 
-usage (inside an X server, see pass-loss.sh): pass-loss.py ZANVIK preset|window [MS]
+usage (inside an X server, see pass-loss.sh): pass-loss.py ZANVIK preset|window [space|switch [MS]]
   preset: "Bullet 1+0" chosen in the Time control dialog
   window: the main window's own Time 1, Inc 0
+  space: Space passes (the default); switch: Escape and keypad plus in turn
 """
 import ctypes
 import subprocess
@@ -13,7 +15,8 @@ import sys
 import time
 
 zanvik, setup = sys.argv[1], sys.argv[2]
-interval = (float(sys.argv[3]) if len(sys.argv) > 3 else 20.0) / 1000.0
+keys = sys.argv[3] if len(sys.argv) > 3 else "space"
+interval = (float(sys.argv[4]) if len(sys.argv) > 4 else 20.0) / 1000.0
 
 x11 = ctypes.CDLL("libX11.so.6")
 xtst = ctypes.CDLL("libXtst.so.6")
@@ -53,14 +56,17 @@ try:
     time.sleep(0.5)
 
     display = x11.XOpenDisplay(None)
-    space = x11.XKeysymToKeycode(display, 0x20)
+    # Space, or Escape then keypad plus.
+    keysyms = [0x20] if keys == "space" else [0xFF1B, 0xFFAB]
+    keycodes = [x11.XKeysymToKeycode(display, keysym) for keysym in keysyms]
     name = ctypes.c_char_p()
     presses = 0
     start = time.monotonic()
     due = start
     while True:
-        xtst.XTestFakeKeyEvent(display, space, 1, 0)
-        xtst.XTestFakeKeyEvent(display, space, 0, 0)
+        keycode = keycodes[presses % len(keycodes)]
+        xtst.XTestFakeKeyEvent(display, keycode, 1, 0)
+        xtst.XTestFakeKeyEvent(display, keycode, 0, 0)
         x11.XSync(display, 0)
         presses += 1
         due += interval
@@ -71,7 +77,7 @@ try:
             break
     # The first press starts the game; each one after it passes the move.
     passes = presses - 1
-    print(f"{setup}: flag after {fell:.2f} s of play, {passes} passes, "
+    print(f"{setup}, {keys}: flag after {fell:.2f} s of play, {passes} passes, "
           f"{(fell - 120.0) / passes * 1000.0:.3f} ms a pass not charged (+-{interval * 1000:.0f} ms)")
 finally:
     program.kill()
