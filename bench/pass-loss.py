@@ -40,8 +40,8 @@ try:
     time.sleep(0.5)
     if setup == "preset":
         # The window menu, its Time control entry, the first preset, OK.
-        for keys in (["shift+F10"], ["t"], ["alt+p"], ["Home"], ["Return"]):
-            xdotool("key", *keys)
+        for chord in ("shift+F10", "t", "alt+p", "Home", "Return"):
+            xdotool("key", chord)
             time.sleep(0.5)
     else:
         # The Time field, by a real click where it is drawn, then Reset.
