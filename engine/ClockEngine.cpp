@@ -26,12 +26,11 @@ CClockEngine::CClockEngine(CClockScreen& screen, const CTimeSource& timeSource)
 {
 }
 
-void CClockEngine::StartCurrent()
+void CClockEngine::StartCurrent(TimePoint now)
 {
     const CTimerSync sync(*this);
     if (!HasCurrent())
         return;
-    const TimePoint now = Now();
     // A switch may leave a clock without time running beside the current one;
     // whatever starts now ends that run, so that only one clock ever counts down.
     for (int player = 1; player <= g_maxPlayers; ++player) {
@@ -46,21 +45,21 @@ void CClockEngine::StartCurrent()
     clock.state = Running;
 }
 
-void CClockEngine::StopCurrent()
+void CClockEngine::StopCurrent(TimePoint now)
 {
     const CTimerSync sync(*this);
     if (!HasCurrent())
         return;
     PlayerClock& clock = g_clocks[m_current];
-    clock.Stop(Now());
+    clock.Stop(now);
     clock.state = Waiting;
 }
 
-void CClockEngine::ApplyIncrement()
+void CClockEngine::ApplyIncrement(TimePoint now)
 {
     const CTimerSync sync(*this);
     if (HasCurrent())
-        g_clocks[m_current].SettleIncrement(Now());
+        g_clocks[m_current].SettleIncrement(now);
 }
 
 bool CClockEngine::IsCurrentFlagged() const
@@ -134,8 +133,9 @@ void CClockEngine::ResetGame()
     const CTimerSync sync(*this);
     if (m_mode == ModeReady && !m_changed)
         return;
+    const TimePoint now = Now();
     SoundBeep(BeepKind::Default);
-    g_clocks.FreezeAll(Now());
+    g_clocks.FreezeAll(now);
 
     ResetClocks();
     m_passes.clear();

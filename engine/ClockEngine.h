@@ -17,10 +17,11 @@ class CClockEngine {
 public:
     CClockEngine(CClockScreen& screen, const CTimeSource& timeSource);
 
-    // Primitives on the clock that m_current names; they do nothing without one.
-    void StartCurrent();
-    void StopCurrent();
-    void ApplyIncrement();
+    // Primitives on the clock that m_current names; they do nothing without one. Each
+    // acts at the instant its command read, so a pass leaves no time between two clocks.
+    void StartCurrent(TimePoint now);
+    void StopCurrent(TimePoint now);
+    void ApplyIncrement(TimePoint now);
     bool IsCurrentFlagged() const;
 
     // Writing the state to the screen.
@@ -86,7 +87,7 @@ private:
     std::string NoteText(int player) const;
     // Remembers the game as it is at the instant the move passes, to take the pass back.
     void RecordPass(TimePoint now);
-    void PauseForDialog();
+    void PauseForDialog(TimePoint now);
     void SoundBeep(BeepKind kind);
     bool HasCurrent() const { return m_current >= 1 && m_current <= g_maxPlayers; }
     TimePoint Now() const { return m_timeSource.Now(); }

@@ -10,7 +10,7 @@ void CClockEngine::RunPause()
     case ModeReady:
         m_mode = ModeRunning;
         BeginTurn(m_current);
-        StartCurrent();
+        StartCurrent(now);
         break;
     case ModeRunning:
         // The clock that runs is the one that resumes, even if it is not the current one.
@@ -26,7 +26,7 @@ void CClockEngine::RunPause()
         g_clocks.PauseAll(now);
         break;
     case ModePaused:
-        StartCurrent();
+        StartCurrent(now);
         m_mode = ModeRunning;
         g_clocks.ResumeAll(now);
         break;
@@ -107,13 +107,14 @@ void CClockEngine::SelectClock(int player)
         return;
     }
     if (m_mode == ModeRunning) {
-        RecordPass(Now());
+        const TimePoint now = Now();
+        RecordPass(now);
         const int ender = m_current;
-        ApplyIncrement();
-        StopCurrent();
+        ApplyIncrement(now);
+        StopCurrent(now);
         m_current = player;
         BeginTurn(player, ender);
-        StartCurrent();
+        StartCurrent(now);
     }
     SoundBeep(BeepKind::Information);
     m_current = player;
@@ -130,26 +131,27 @@ void CClockEngine::NextClock()
         RunPause();
         return;
     }
-    RecordPass(Now());
+    const TimePoint now = Now();
+    RecordPass(now);
     const int ender = m_current;
-    ApplyIncrement();
-    StopCurrent();
+    ApplyIncrement(now);
+    StopCurrent(now);
     AdvanceToNextUnflagged();
     SoundBeep(BeepKind::Information);
     BeginTurn(m_current, ender);
-    StartCurrent();
+    StartCurrent(now);
     m_changed = true;
 }
 
 // A running game stops before a dialog opens, and stays paused whatever the answer.
 // The dialog serves ticks while it is open, so the timers are put right first.
-void CClockEngine::PauseForDialog()
+void CClockEngine::PauseForDialog(TimePoint now)
 {
     if (m_mode != ModeRunning)
         return;
     m_mode = ModePaused;
     RefreshModeCaptions();
-    g_clocks.FreezeAll(Now());
+    g_clocks.FreezeAll(now);
     RefreshStatusLabels();
     ScheduleTicks();
 }
@@ -159,8 +161,9 @@ void CClockEngine::AddTime()
     const CTimerSync sync(*this);
     if (m_current == 0)
         return;
+    const TimePoint now = Now();
     SoundBeep(BeepKind::Default);
-    PauseForDialog();
+    PauseForDialog(now);
     const std::optional<MoretimeAnswer> answer = m_screen.RunMoretimeDialog(m_playerCount);
     if (!answer)
         return;
@@ -186,8 +189,9 @@ void CClockEngine::AddTime()
 void CClockEngine::SetPlayers()
 {
     const CTimerSync sync(*this);
+    const TimePoint now = Now();
     SoundBeep(BeepKind::Default);
-    PauseForDialog();
+    PauseForDialog(now);
     const std::optional<int> count = m_screen.RunPlayersDialog(m_playerCount);
     if (!count)
         return;

@@ -2,6 +2,8 @@
 
 #include "TimeText.h"
 
+#include <algorithm>
+
 namespace {
 
 // However many players there are, the search for a clock with time stops after this many.
@@ -16,6 +18,7 @@ constexpr TimePoint g_spentTimer = TimePoint::min();
 void CClockEngine::TickClock(std::uintptr_t timerId)
 {
     const CTimerSync sync(*this);
+    const TimePoint now = Now();
     for (std::size_t slot = 0; slot < m_timerIds.size(); ++slot) {
         if (m_timerIds[slot] == timerId && m_timerDue[slot])
             m_timerDue[slot] = g_spentTimer;
@@ -26,7 +29,7 @@ void CClockEngine::TickClock(std::uintptr_t timerId)
             continue;
         m_mode = ModeRunning;
         // The tick only says it is time to look: what is taken off is the time really gone.
-        clock.Charge(Now());
+        clock.Charge(now);
 
         const PlayerControls& controls = ControlsOf(player);
         const std::string text = clock.FormatTime();
@@ -36,7 +39,7 @@ void CClockEngine::TickClock(std::uintptr_t timerId)
 
         if (clock.time > 0)
             continue;
-        clock.Stop(Now());
+        clock.Stop(now);
         clock.state = Waiting;
         m_mode = ModePaused;
         RefreshModeCaptions();
@@ -69,10 +72,11 @@ void CClockEngine::AdvanceToNextUnflagged()
         MessageIcon::Error);
 }
 
-// A running clock is armed only when it has just been started or charged, so its wait
-// counts from now without another reading of the time.
+// Each wait counts from the time read here: the screen may have taken a while since the
+// instant the command acted at, and the tick must still come when the text changes.
 void CClockEngine::ScheduleTicks()
 {
+    const TimePoint now = Now();
     for (int player = 1; player <= g_maxPlayers; ++player) {
         const auto slot = static_cast<std::size_t>(player - 1);
         const PlayerClock& clock = g_clocks[player];
@@ -82,7 +86,7 @@ void CClockEngine::ScheduleTicks()
             if (due == next)
                 continue;
             // Rounded up: a tick a little late costs a millisecond, one a little early a wake-up.
-            const auto delay = std::chrono::ceil<std::chrono::milliseconds>(clock.TimeToChange());
+            const auto delay = std::chrono::ceil<std::chrono::milliseconds>(std::max(next - now, TimePoint::duration{0}));
             m_screen.SetClockTimer(m_timerIds[slot], static_cast<std::uint32_t>(delay.count()));
             due = next;
         } else if (due) {

@@ -115,6 +115,7 @@ void CClockEngine::UndoPass()
     const CTimerSync sync(*this);
     if (m_passes.empty())
         return;
+    const TimePoint now = Now();
     const bool running = m_mode == ModeRunning;
     CPass pass = std::move(m_passes.back());
     m_passes.pop_back();
@@ -142,7 +143,7 @@ void CClockEngine::UndoPass()
     }
     SoundBeep(BeepKind::Information);
     if (m_mode == ModeRunning)
-        StartCurrent();
+        StartCurrent(now);
     RefreshStatusLabels();
     RefreshModeCaptions();
     m_changed = true;

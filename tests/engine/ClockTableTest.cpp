@@ -37,7 +37,7 @@ TEST_P(ApplyIncrementTest, SettlesTheTurn)
     clock.increment = c.increment;
     clock.bronstein = c.bronstein;
     m_engine.m_current = 1;
-    m_engine.ApplyIncrement();
+    m_engine.ApplyIncrement(m_time.Now());
     EXPECT_EQ(clock.time, c.expected);
     EXPECT_EQ(clock.turnStart, 600);
 }
@@ -53,9 +53,9 @@ TEST_F(PrimitivesTest, WithoutCurrentClockNothingChanges)
     m_engine.m_current = 0;
     g_clocks[1].increment = 5;
     const CClockTable before = g_clocks;
-    m_engine.StartCurrent();
-    m_engine.ApplyIncrement();
-    m_engine.StopCurrent();
+    m_engine.StartCurrent(m_time.Now());
+    m_engine.ApplyIncrement(m_time.Now());
+    m_engine.StopCurrent(m_time.Now());
     EXPECT_FALSE(m_engine.IsCurrentFlagged());
     for (int player = 1; player <= g_maxPlayers; ++player) {
         EXPECT_EQ(g_clocks[player].time, before[player].time);
@@ -92,7 +92,7 @@ TEST_F(PrimitivesTest, PauseThenResumeBringsBackTheSameClocks)
     m_engine.m_current = 3;
     for (int player = 1; player <= g_maxPlayers; ++player)
         g_clocks[player].state = Waiting;
-    m_engine.StartCurrent();
+    m_engine.StartCurrent(m_time.Now());
     g_clocks[5].state = Flagged;
     m_time.Advance(1234ms);
 
@@ -121,7 +121,7 @@ TEST_F(PrimitivesTest, PauseThenResumeBringsBackTheSameClocks)
 TEST_F(PrimitivesTest, FreezeStopsEverythingAndWaits)
 {
     m_engine.m_current = 2;
-    m_engine.StartCurrent();
+    m_engine.StartCurrent(m_time.Now());
     m_time.Advance(500ms);
     g_clocks.FreezeAll(m_time.Now());
     EXPECT_EQ(RunningCount(), 0);

@@ -143,8 +143,8 @@ TEST_F(ClockTimerTest, CommandsArmTheRunningClocksTimerOnly)
         {"Pause", [&] { m_engine.RunPause(); }, {}},
         {"clock button 1 while paused", [&] { m_engine.SelectClock(1); }, {}},
         {"Unpause", [&] { m_engine.RunPause(); }, {1}},
-        {"StopCurrent", [&] { m_engine.StopCurrent(); }, {}},
-        {"StartCurrent", [&] { m_engine.StartCurrent(); }, {1}},
+        {"StopCurrent", [&] { m_engine.StopCurrent(m_time.Now()); }, {}},
+        {"StartCurrent", [&] { m_engine.StartCurrent(m_time.Now()); }, {1}},
         {"Moretime, OK",
             [&] {
                 m_screen.m_moretimeAnswers = {MoretimeAnswer{0, 30}};

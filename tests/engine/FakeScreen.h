@@ -35,6 +35,7 @@ public:
 
     std::string ControlText(int id) const override
     {
+        Draw();
         const auto found = m_texts.find(id);
         return found == m_texts.end() ? std::string() : found->second;
     }
@@ -42,20 +43,46 @@ public:
     {
         m_texts[id] = text;
         m_writes.push_back(id);
+        Draw();
     }
-    bool IsChecked(int id) const override { return m_checked.count(id) != 0; }
-    void EnableControl(int id, bool enabled) override { SetIn(m_disabled, id, !enabled); }
-    void ShowControl(int id, bool shown) override { SetIn(m_hidden, id, !shown); }
-    void SetTitle(const std::string& text) override { m_title = text; }
+    bool IsChecked(int id) const override
+    {
+        Draw();
+        return m_checked.count(id) != 0;
+    }
+    void EnableControl(int id, bool enabled) override
+    {
+        SetIn(m_disabled, id, !enabled);
+        Draw();
+    }
+    void ShowControl(int id, bool shown) override
+    {
+        SetIn(m_hidden, id, !shown);
+        Draw();
+    }
+    void SetTitle(const std::string& text) override
+    {
+        m_title = text;
+        Draw();
+    }
     void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override
     {
         m_messages.push_back({text, caption, icon});
+        Draw();
         // What happens while the box is open, such as timer ticks.
         if (m_whileMessage)
             m_whileMessage();
     }
-    void Beep(BeepKind kind) override { m_beeps.push_back(kind); }
-    void LayoutClocks() override { ++m_layouts; }
+    void Beep(BeepKind kind) override
+    {
+        m_beeps.push_back(kind);
+        Draw();
+    }
+    void LayoutClocks() override
+    {
+        ++m_layouts;
+        Draw();
+    }
     std::optional<MoretimeAnswer> RunMoretimeDialog(int players) override
     {
         m_dialogPlayers = players;
@@ -76,8 +103,13 @@ public:
         const std::chrono::milliseconds delay(delayMs);
         m_timers[timerId] = {m_time.Now() + delay, delay};
         ++m_timerSets;
+        Draw();
     }
-    void KillClockTimer(std::uintptr_t timerId) override { m_timers.erase(timerId); }
+    void KillClockTimer(std::uintptr_t timerId) override
+    {
+        m_timers.erase(timerId);
+        Draw();
+    }
 
     // The timer has fired: a one-shot timer is spent, a periodic one due again a period later.
     void Fired(std::uintptr_t timerId)
@@ -111,6 +143,9 @@ public:
     std::vector<ShownMessage> m_messages;
     std::function<void()> m_whileMessage;
     std::function<void()> m_whileDialog;
+    // What happens while the window carries out an operation, dialogs aside, such as
+    // real time passing.
+    std::function<void()> m_whileDrawing;
     std::vector<BeepKind> m_beeps;
     int m_layouts = 0;
     int m_dialogPlayers = 0;
@@ -123,6 +158,12 @@ public:
     bool m_periodicTimers = false;
 
 private:
+    void Draw() const
+    {
+        if (m_whileDrawing)
+            m_whileDrawing();
+    }
+
     const CTimeSource& m_time;
     static void SetIn(std::set<int>& set, int id, bool in)
     {
