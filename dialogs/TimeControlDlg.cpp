@@ -56,31 +56,19 @@ TimeControlSettings Fide()
     return settings;
 }
 
-// Every number field, named after its label and its group for a screen reader.
-struct NamedField {
-    int id;
-    const char* name;
-};
-constexpr std::array<NamedField, 18> g_namedFields{{
-    {IDC_TC_PERIODS, "Byo-yomi periods"},
-    {IDC_TC_PERIOD_SECONDS, "Byo-yomi seconds each"},
-    {IDC_TC_CANADIAN_MOVES, "Canadian moves"},
-    {IDC_TC_CANADIAN_MINUTES, "Canadian moves in minutes"},
-    {IDC_TC_MOVES1, "Stage 1 moves"},
-    {IDC_TC_MINUTES1, "Stage 1 minutes"},
-    {IDC_TC_SECONDS1, "Stage 1 increment or delay (seconds)"},
-    {IDC_TC_MOVES2, "Stage 2 moves"},
-    {IDC_TC_MINUTES2, "Stage 2 minutes"},
-    {IDC_TC_SECONDS2, "Stage 2 increment or delay (seconds)"},
-    {IDC_TC_MINUTES3, "Stage 3 minutes"},
-    {IDC_TC_SECONDS3, "Stage 3 increment or delay (seconds)"},
-    {IDC_TC_ODDS1, "Odds, player 1 minutes"},
-    {IDC_TC_ODDS1 + 1, "Odds, player 2 minutes"},
-    {IDC_TC_ODDS1 + 2, "Odds, player 3 minutes"},
-    {IDC_TC_ODDS1 + 3, "Odds, player 4 minutes"},
-    {IDC_TC_ODDS1 + 4, "Odds, player 5 minutes"},
-    {IDC_TC_ODDS1 + 5, "Odds, player 6 minutes"},
-}};
+std::vector<int> AllFieldIds()
+{
+    std::vector<int> ids(g_overtimeFields.begin(), g_overtimeFields.end());
+    for (const StageFields& stage : g_stageFields) {
+        if (stage.moves != 0)
+            ids.push_back(stage.moves);
+        ids.push_back(stage.minutes);
+        ids.push_back(stage.seconds);
+    }
+    for (int player = 1; player <= g_maxPlayers; ++player)
+        ids.push_back(IDC_TC_ODDS1 + player - 1);
+    return ids;
+}
 
 } // namespace
 
@@ -163,10 +151,10 @@ BOOL CTimeControlDlg::OnInitDialog()
         m_presetList.AddString(preset.name);
     m_presetList.AddString(g_custom);
     m_presetList.SetAccessibleName("Preset");
-    for (const NamedField& named : g_namedFields) {
-        if (auto* field = dynamic_cast<CEdit*>(GetDlgItem(named.id))) {
+    for (const int id : AllFieldIds()) {
+        if (auto* field = dynamic_cast<CEdit*>(GetDlgItem(id))) {
             field->SetLimitText(g_fieldDigits);
-            field->SetAccessibleName(named.name);
+            field->SetAccessibleName(TimeControlFieldName(id));
         }
     }
     Fill(m_settings);
