@@ -29,6 +29,9 @@ constexpr std::array<int, 4> g_overtimeFields{
 
 constexpr int g_fieldDigits = 3;
 
+// The list's last entry, for fields that describe no preset.
+constexpr const char* g_custom = "Custom";
+
 TimeControlSettings Plain(TimingMode mode, std::int32_t minutes, std::int32_t seconds)
 {
     TimeControlSettings settings;
@@ -104,6 +107,24 @@ const CMessageMap<CTimeControlDlg> CTimeControlDlg::s_messageMap{
     OnCommandEntry(IDC_TC_BYOYOMI, BN_CLICKED, &CTimeControlDlg::OnModeClicked),
     OnCommandEntry(IDC_TC_CANADIAN, BN_CLICKED, &CTimeControlDlg::OnModeClicked),
     OnCommandEntry(IDC_TC_ODDS, BN_CLICKED, &CTimeControlDlg::OnModeClicked),
+    OnCommandEntry(IDC_TC_PERIODS, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_PERIOD_SECONDS, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_CANADIAN_MOVES, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_CANADIAN_MINUTES, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_MOVES1, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_MINUTES1, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_SECONDS1, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_MOVES2, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_MINUTES2, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_SECONDS2, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_MINUTES3, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_SECONDS3, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_ODDS1, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_ODDS1 + 1, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_ODDS1 + 2, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_ODDS1 + 3, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_ODDS1 + 4, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_ODDS1 + 5, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
 };
 
 CTimeControlDlg::CTimeControlDlg(const TimeControlSettings& settings, std::int32_t players)
@@ -128,13 +149,13 @@ BOOL CTimeControlDlg::OnInitDialog()
     const std::vector<TimeControlPreset>& presets = TimeControlPresets();
     for (const TimeControlPreset& preset : presets)
         m_presetList.AddString(preset.name);
-    for (std::size_t index = 0; index < presets.size(); ++index) {
-        if (presets[index].settings == m_settings)
-            m_presetList.SetCurSel(static_cast<int>(index));
-    }
+    m_presetList.AddString(g_custom);
+    m_presetList.SetAccessibleName("Preset");
     for (const int id : AllFieldIds()) {
-        if (auto* field = dynamic_cast<CEdit*>(GetDlgItem(id)))
+        if (auto* field = dynamic_cast<CEdit*>(GetDlgItem(id))) {
             field->SetLimitText(g_fieldDigits);
+            field->SetAccessibleName(TimeControlFieldName(id));
+        }
     }
     Fill(m_settings);
     return TRUE;
@@ -144,6 +165,7 @@ void CTimeControlDlg::OnPresetChosen()
 {
     const int chosen = m_presetList.GetCurSel();
     const std::vector<TimeControlPreset>& presets = TimeControlPresets();
+    // Custom leaves the fields as they are.
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < presets.size())
         Fill(presets[static_cast<std::size_t>(chosen)].settings);
 }
@@ -151,6 +173,23 @@ void CTimeControlDlg::OnPresetChosen()
 void CTimeControlDlg::OnModeClicked()
 {
     EnableFields();
+    ShowPreset();
+}
+
+void CTimeControlDlg::OnFieldEdited()
+{
+    if (!m_filling)
+        ShowPreset();
+}
+
+void CTimeControlDlg::ShowPreset()
+{
+    const TimeControlSettings shown = Read();
+    const std::vector<TimeControlPreset>& presets = TimeControlPresets();
+    const auto found = std::find_if(
+        presets.begin(), presets.end(), [&shown](const TimeControlPreset& preset) { return preset.settings == shown; });
+    // Custom is the entry after the presets.
+    m_presetList.SetCurSel(static_cast<int>(found - presets.begin()));
 }
 
 void CTimeControlDlg::OnOkClicked()
@@ -161,6 +200,8 @@ void CTimeControlDlg::OnOkClicked()
 
 void CTimeControlDlg::Fill(const TimeControlSettings& settings)
 {
+    // The fields pass through other controls on the way: the list follows only the whole.
+    m_filling = true;
     for (std::size_t index = 0; index < m_modeRadios.size(); ++index)
         m_modeRadios[index].SetCheck(static_cast<int>(index) == static_cast<int>(settings.mode) ? BST_CHECKED : BST_UNCHECKED);
     for (std::size_t stage = 0; stage < g_maxStages; ++stage) {
@@ -181,7 +222,9 @@ void CTimeControlDlg::Fill(const TimeControlSettings& settings)
         const auto slot = static_cast<std::size_t>(player - 1);
         SetField(IDC_TC_ODDS1 + player - 1, settings.odds ? settings.oddsMinutes[slot] : settings.stages[0].minutes);
     }
+    m_filling = false;
     EnableFields();
+    ShowPreset();
 }
 
 TimeControlSettings CTimeControlDlg::Read() const

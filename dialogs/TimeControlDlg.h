@@ -18,7 +18,8 @@ struct TimeControlPreset {
 const std::vector<TimeControlPreset>& TimeControlPresets();
 
 // Chooses the time control of the next game: a preset, or a mode with its fields,
-// stages by move count and odds.
+// stages by move count and odds. The list names the preset the fields describe, or
+// "Custom" once they describe none.
 class CTimeControlDlg : public CDialog {
 public:
     CTimeControlDlg(const TimeControlSettings& settings, std::int32_t players);
@@ -40,6 +41,8 @@ private:
     void OnOkClicked();
     void OnPresetChosen();
     void OnModeClicked();
+    void OnFieldEdited();
+    void ShowPreset();
     void Fill(const TimeControlSettings& settings);
     TimeControlSettings Read() const;
     TimingMode CheckedMode() const;
@@ -47,6 +50,8 @@ private:
     void EnableFields();
     std::int32_t FieldNumber(int id) const;
     void SetField(int id, std::int32_t value);
+
+    bool m_filling = false;
 
     static const CMessageMap<CTimeControlDlg> s_messageMap;
 };

@@ -20,7 +20,55 @@ constexpr DWORD g_clockStatic = WS_VISIBLE | WS_GROUP | SS_CENTER | SS_CENTERIMA
 
 using K = ControlKind;
 
+struct CFieldName {
+    int id;
+    const char* name;
+};
+constexpr CFieldName g_timeControlFieldNames[] = {
+    {IDC_TC_PERIODS, "Byo-yomi periods"},
+    {IDC_TC_PERIOD_SECONDS, "Byo-yomi seconds each"},
+    {IDC_TC_CANADIAN_MOVES, "Canadian moves"},
+    {IDC_TC_CANADIAN_MINUTES, "Canadian moves in minutes"},
+    {IDC_TC_MOVES1, "Stage 1 moves"},
+    {IDC_TC_MINUTES1, "Stage 1 minutes"},
+    {IDC_TC_SECONDS1, "Stage 1 increment or delay (seconds)"},
+    {IDC_TC_MOVES2, "Stage 2 moves"},
+    {IDC_TC_MINUTES2, "Stage 2 minutes"},
+    {IDC_TC_SECONDS2, "Stage 2 increment or delay (seconds)"},
+    {IDC_TC_MINUTES3, "Stage 3 minutes"},
+    {IDC_TC_SECONDS3, "Stage 3 increment or delay (seconds)"},
+    {IDC_TC_ODDS1, "Odds, player 1 minutes"},
+    {IDC_TC_ODDS1 + 1, "Odds, player 2 minutes"},
+    {IDC_TC_ODDS1 + 2, "Odds, player 3 minutes"},
+    {IDC_TC_ODDS1 + 3, "Odds, player 4 minutes"},
+    {IDC_TC_ODDS1 + 4, "Odds, player 5 minutes"},
+    {IDC_TC_ODDS1 + 5, "Odds, player 6 minutes"},
+};
+
+// Windows reads out a field under the text of the static just before it: each named field
+// gets one of its own there, unseen, so that the tab order and the look stay as they are.
+std::vector<CControlTemplate> WithFieldNames(const std::vector<CControlTemplate>& controls)
+{
+    std::vector<CControlTemplate> named;
+    for (const CControlTemplate& control : controls) {
+        const std::string name = TimeControlFieldName(control.id);
+        if (control.kind == K::Edit && !name.empty())
+            named.push_back({K::Static, IDC_STATIC, name, control.x, control.y, control.w, control.h, SS_LEFT | SS_NOPREFIX});
+        named.push_back(control);
+    }
+    return named;
+}
+
 } // namespace
+
+std::string TimeControlFieldName(int id)
+{
+    for (const CFieldName& field : g_timeControlFieldNames) {
+        if (field.id == id)
+            return field.name;
+    }
+    return {};
+}
 
 const CDialogTemplate& MainDialogTemplate()
 {
@@ -220,6 +268,7 @@ const CDialogTemplate& TimeControlDialogTemplate()
         dialog.controls.push_back(
             {K::PushButton, IDOK, "OK", 7, 234, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
         dialog.controls.push_back({K::PushButton, IDCANCEL, "Cancel", 203, 234, 50, 14, g_button});
+        dialog.controls = WithFieldNames(dialog.controls);
         return dialog;
     }();
     return timeControl;

@@ -4,6 +4,7 @@
 #include "Resources.h"
 #include "Version.h"
 
+#include <string>
 #include <vector>
 
 // The dialogs of the program, as data.
@@ -12,6 +13,10 @@ const CDialogTemplate& MoretimeDialogTemplate();
 const CDialogTemplate& PlayersDialogTemplate();
 const CDialogTemplate& AboutDialogTemplate();
 const CDialogTemplate& TimeControlDialogTemplate();
+
+// What a screen reader calls a number field of the Time Control dialog, after its label
+// and its group; empty for any other id.
+std::string TimeControlFieldName(int id);
 
 // The images of icon 128, smallest first.
 const std::vector<CIconImage>& MainIconImages();

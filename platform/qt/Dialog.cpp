@@ -123,6 +123,7 @@ bool CDialogImpl::Build()
         PlaceControl(control, *widget);
         m_controls.push_back({control, widget, WrapperFor(control.kind, HandleOf(widget))});
     }
+    LowerGroupBoxes();
     GrowCheckBoxes();
     OrderTabStops();
     BuildSystemMenu();
@@ -138,6 +139,7 @@ HWND CDialogImpl::AddControl(const CControlTemplate& control, const CRect& rect)
     widget->setGeometry(ToQRect(rect));
     widget->setHidden(!(control.style & WS_VISIBLE));
     m_controls.push_back({control, widget, WrapperFor(control.kind, HandleOf(widget))});
+    LowerGroupBoxes();
     return HandleOf(widget);
 }
 
@@ -194,6 +196,8 @@ QWidget* CDialogImpl::CreateControl(const CControlTemplate& control, QButtonGrou
     case ControlKind::GroupBox:
         widget = new QGroupBox(text, m_window);
         widget->setFocusPolicy(Qt::NoFocus);
+        // A frame and a caption: a click inside goes to what it frames, or to nothing.
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         break;
     case ControlKind::Edit: {
         auto* edit = new CEditWidget(*this, control.style, m_window);
@@ -239,6 +243,15 @@ void CDialogImpl::PlaceControl(const CControlTemplate& control, QWidget& widget)
     widget.setEnabled(!(control.style & WS_DISABLED));
     // Each new control goes below the ones before it, so the first stays on top.
     widget.lower();
+}
+
+void CDialogImpl::LowerGroupBoxes() const
+{
+    // Wherever a template lists a group box, it is drawn under the controls it frames.
+    for (const CControl& control : m_controls) {
+        if (control.control.kind == ControlKind::GroupBox)
+            control.widget->lower();
+    }
 }
 
 void CDialogImpl::GrowCheckBoxes()

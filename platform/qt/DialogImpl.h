@@ -77,6 +77,7 @@ private:
     void CreateWindow(QWidget* owner);
     QWidget* CreateControl(const CControlTemplate& control, QButtonGroup*& radios);
     void PlaceControl(const CControlTemplate& control, QWidget& widget) const;
+    void LowerGroupBoxes() const;
     void GrowCheckBoxes();
     void OrderTabStops();
     QWidget* OwnerWindow() const;

@@ -5,6 +5,7 @@
 #include "Templates.h"
 #include "TimeControlDlg.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -41,6 +42,16 @@ constexpr int g_fieldIds[] = {IDC_TC_MOVES1, IDC_TC_MINUTES1, IDC_TC_SECONDS1, I
     IDC_TC_SECONDS2, IDC_TC_MINUTES3, IDC_TC_SECONDS3, IDC_TC_PERIODS, IDC_TC_PERIOD_SECONDS, IDC_TC_CANADIAN_MOVES,
     IDC_TC_CANADIAN_MINUTES};
 
+// A click at the centre of where the control is drawn, through the window as the window
+// system delivers it; says whether the control is what the window has there.
+bool PointerClick(QWidget& control)
+{
+    const QPoint centre = control.mapToGlobal(control.rect().center());
+    QWidget* there = QApplication::widgetAt(centre);
+    ClickThroughWindow(control);
+    return there && (there == &control || control.isAncestorOf(there));
+}
+
 QStringList FieldTexts(QWidget& d)
 {
     QStringList texts;
@@ -66,6 +77,7 @@ private slots:
             QStringList names;
             for (const TimeControlPreset& preset : TimeControlPresets())
                 names << QString::fromStdString(preset.name);
+            names << QStringLiteral("Custom");
             QStringList shown;
             for (int i = 0; i < Presets(d)->count(); ++i)
                 shown << Presets(d)->itemText(i);
@@ -143,7 +155,7 @@ private slots:
         QVERIFY(index >= 0);
         CTimeControlDlg dialog(Plain(TimingMode::Bronstein, 7, 1), 2);
         const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
-            QCOMPARE(Presets(d)->currentIndex(), -1);
+            QCOMPARE(Presets(d)->currentText(), QStringLiteral("Custom"));
             // Something typed before goes: the preset describes the whole control.
             Type(*Field(d, IDC_TC_MINUTES2), "9");
             ChoosePreset(d, index);
@@ -200,6 +212,136 @@ private slots:
             End(d, Ending::OkButton);
         });
         QVERIFY(dialog.m_settings == Plain(TimingMode::Hourglass, 5, 0));
+    }
+
+    // Every control inside the group boxes answers the pointer where it is drawn.
+    void thePointerReachesEveryControl()
+    {
+        CTimeControlDlg dialog(Plain(TimingMode::Increment, 5, 0), 6);
+        RunModal(dialog, [](QWidget& d) {
+            enum Answer { Checks, TakesFocus };
+            const struct {
+                int id;
+                Answer answer;
+            } clicks[] = {
+                {IDC_TC_HOURGLASS, Checks},
+                {IDC_TC_BRONSTEIN, Checks},
+                {IDC_TC_DELAY, Checks},
+                {IDC_TC_BYOYOMI, Checks},
+                {IDC_TC_PERIODS, TakesFocus},
+                {IDC_TC_PERIOD_SECONDS, TakesFocus},
+                {IDC_TC_CANADIAN, Checks},
+                {IDC_TC_CANADIAN_MOVES, TakesFocus},
+                {IDC_TC_CANADIAN_MINUTES, TakesFocus},
+                {IDC_TC_INCREMENT, Checks},
+                {IDC_TC_MOVES1, TakesFocus},
+                {IDC_TC_MINUTES1, TakesFocus},
+                {IDC_TC_SECONDS1, TakesFocus},
+                {IDC_TC_MOVES2, TakesFocus},
+                {IDC_TC_MINUTES2, TakesFocus},
+                {IDC_TC_SECONDS2, TakesFocus},
+                {IDC_TC_MINUTES3, TakesFocus},
+                {IDC_TC_SECONDS3, TakesFocus},
+                {IDC_TC_ODDS, Checks},
+                {IDC_TC_ODDS1, TakesFocus},
+                {IDC_TC_ODDS1 + 5, TakesFocus},
+            };
+            for (const auto& click : clicks) {
+                QWidget* control = Control(d, click.id);
+                QVERIFY(control && control->isEnabled());
+                const QByteArray what = control->objectName().toLatin1();
+                QVERIFY2(PointerClick(*control), what.constData());
+                if (click.answer == Checks)
+                    QVERIFY2(static_cast<QAbstractButton*>(control)->isChecked(), what.constData());
+                else
+                    QTRY_VERIFY2(QApplication::focusWidget() == control, what.constData());
+            }
+            End(d, Ending::CancelButton);
+        });
+    }
+
+    // A screen reader names each field after its label and group.
+    void fieldsAreNamedAfterTheirLabels()
+    {
+        CTimeControlDlg dialog(Plain(TimingMode::Increment, 5, 0), 2);
+        RunModal(dialog, [](QWidget& d) {
+            const auto nameOf = [&d](int id) {
+                QAccessibleInterface* control = QAccessible::queryAccessibleInterface(Control(d, id));
+                return control ? control->text(QAccessible::Name) : QString();
+            };
+            // Qt on Linux reads out a combo box's item as its name, and the name given besides.
+            QCOMPARE(Presets(d)->accessibleName(), QStringLiteral("Preset"));
+            const struct {
+                int id;
+                const char* name;
+            } named[] = {
+                {IDC_TC_PERIODS, "Byo-yomi periods"},
+                {IDC_TC_CANADIAN_MINUTES, "Canadian moves in minutes"},
+                {IDC_TC_MOVES2, "Stage 2 moves"},
+                {IDC_TC_SECONDS3, "Stage 3 increment or delay (seconds)"},
+                {IDC_TC_ODDS1 + 5, "Odds, player 6 minutes"},
+            };
+            for (const auto& field : named)
+                QCOMPARE(nameOf(field.id), QString::fromLatin1(field.name));
+            QSet<QString> names;
+            for (QLineEdit* field : d.findChildren<QLineEdit*>()) {
+                const QString name = nameOf(field->property("zanvikId").toInt());
+                QVERIFY2(!name.isEmpty(), qPrintable(field->objectName()));
+                names << name;
+            }
+            QCOMPARE(names.size(), 18);
+            End(d, Ending::CancelButton);
+        });
+    }
+
+    void editingAPresetMakesItCustom_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("a field") << IDC_TC_MINUTES1 << "4" << "Custom";
+        QTest::newRow("a stage") << IDC_TC_MOVES1 << "40" << "Custom";
+        QTest::newRow("a mode") << IDC_TC_BRONSTEIN << "" << "Custom";
+        QTest::newRow("the odds") << IDC_TC_ODDS << "" << "Custom";
+        QTest::newRow("the same value typed again") << IDC_TC_MINUTES1 << "3" << "Blitz 3+2";
+        QTest::newRow("the checked mode") << IDC_TC_INCREMENT << "" << "Blitz 3+2";
+    }
+
+    // The list names the preset only while the fields describe it; OK gives what they say.
+    void editingAPresetMakesItCustom()
+    {
+        QFETCH(int, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, listed);
+        CTimeControlDlg dialog(Plain(TimingMode::Increment, 5, 0), 2);
+        TimeControlSettings shown;
+        RunModal(dialog, [&](QWidget& d) {
+            ChoosePreset(d, PresetIndex("Blitz 3+2"));
+            if (auto* field = Control<QLineEdit>(d, control))
+                Type(*field, typed);
+            else
+                QVERIFY(PointerClick(*Control(d, control)));
+            QCOMPARE(Presets(d)->currentText(), listed);
+            End(d, Ending::OkButton);
+        });
+        const TimeControlSettings preset = TimeControlPresets()[static_cast<std::size_t>(PresetIndex("Blitz 3+2"))].settings;
+        QCOMPARE(dialog.m_settings == preset, listed != QStringLiteral("Custom"));
+    }
+
+    // Custom chosen from the list keeps the fields; a preset chosen after it fills them.
+    void customKeepsTheFields()
+    {
+        CTimeControlDlg dialog(Plain(TimingMode::Bronstein, 7, 1), 2);
+        RunModal(dialog, [](QWidget& d) {
+            QCOMPARE(Presets(d)->currentText(), QStringLiteral("Custom"));
+            ChoosePreset(d, PresetIndex("Rapid 10+5"));
+            QTest::keyClick(Presets(d), Qt::Key_End);
+            QCOMPARE(Presets(d)->currentText(), QStringLiteral("Custom"));
+            QCOMPARE(Field(d, IDC_TC_MINUTES1)->text(), QStringLiteral("10"));
+            QVERIFY(Radio(d, IDC_TC_INCREMENT)->isChecked());
+            End(d, Ending::OkButton);
+        });
+        QVERIFY(dialog.m_settings == Plain(TimingMode::Increment, 10, 5));
     }
 
     void fieldsTakeThreeCharacters_data()

@@ -6,6 +6,7 @@
 #include "TimeControlDlg.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 using namespace std::chrono_literals;
 
@@ -35,6 +36,26 @@ protected:
 };
 
 using FaceTexts = std::vector<std::string>;
+
+// The name the system's accessibility gives a control, as a screen reader asks for it.
+std::string AccessibleName(HWND control)
+{
+    IAccessible* readable = nullptr;
+    if (AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&readable)) != S_OK)
+        return "(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string text;
+    if (readable->get_accName(self, &name) == S_OK && name) {
+        for (const wchar_t* c = name; *c; ++c)
+            text += char(*c);
+        SysFreeString(name);
+    }
+    readable->Release();
+    return text;
+}
 
 TEST_F(TimeControlWindowTest, SystemMenuOffersTheEntriesBeforeAbout)
 {
@@ -98,6 +119,45 @@ TEST_F(TimeControlWindowTest, PresetPlaysAndUndoRestoresTheFaces)
         EXPECT_EQ(m_run.Text(IDC_NAME1), "PLAYER ONE") << "F8 typed nothing";
         EXPECT_TRUE(g_clocks[1].running);
     });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+// Each number field reads out the name of the static just before it; a field typed
+// into turns the preset list to Custom.
+TEST_F(TimeControlWindowTest, FieldsHaveNamesAndEditsMakeTheControlCustom)
+{
+    m_run.Do([this] { PostMessageW(m_run.Window(), WM_SYSCOMMAND, IDM_TIMECONTROL, 0); });
+    HWND dialog = nullptr;
+    m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Time Control")) != nullptr; },
+        "the Time Control dialog");
+    m_run.Do([&dialog] {
+        ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+        int named = 0;
+        for (int id = IDC_TC_PRESET; id <= IDC_TC_ODDS1 + g_maxPlayers; ++id) {
+            const std::string name = TimeControlFieldName(id);
+            if (name.empty())
+                continue;
+            EXPECT_EQ(AccessibleName(GetDlgItem(dialog, id)), name) << id;
+            ++named;
+        }
+        EXPECT_EQ(named, 18);
+        CoUninitialize();
+        HWND list = GetDlgItem(dialog, IDC_TC_PRESET);
+        EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), PresetIndex("Blitz 5+0"));
+        SetFocus(GetDlgItem(dialog, IDC_TC_MINUTES1));
+        CMainRun::Key('7');
+    });
+    m_run.WaitFor([&dialog] {
+        HWND list = GetDlgItem(dialog, IDC_TC_PRESET);
+        return SendMessageW(list, CB_GETCURSEL, 0, 0) == SendMessageW(list, CB_GETCOUNT, 0, 0) - 1;
+    }, "Custom");
+    m_run.Do([&dialog] {
+        wchar_t text[16] = {};
+        GetDlgItemTextW(dialog, IDC_TC_PRESET, text, 16);
+        EXPECT_EQ(std::wstring(text), L"Custom");
+        PostMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
