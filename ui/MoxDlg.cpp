@@ -272,6 +272,12 @@ void CMoxDlg::ShowControl(int id, bool shown)
     WakeForReadings();
 }
 
+void CMoxDlg::FocusControl(int id)
+{
+    if (CWnd* control = Item(id))
+        GotoDlgCtrl(control);
+}
+
 void CMoxDlg::SetTitle(const std::string& text)
 {
     SetWindowText(text);

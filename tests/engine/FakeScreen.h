@@ -46,6 +46,7 @@ public:
     bool IsChecked(int id) const override { return m_checked.count(id) != 0; }
     void EnableControl(int id, bool enabled) override { SetIn(m_disabled, id, !enabled); }
     void ShowControl(int id, bool shown) override { SetIn(m_hidden, id, !shown); }
+    void FocusControl(int id) override { m_focused.push_back(id); }
     void SetTitle(const std::string& text) override { m_title = text; }
     void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override
     {
@@ -107,6 +108,8 @@ public:
     std::set<int> m_checked;
     std::set<int> m_disabled;
     std::set<int> m_hidden;
+    // The controls given the focus, in order.
+    std::vector<int> m_focused;
     std::string m_title;
     std::vector<ShownMessage> m_messages;
     std::function<void()> m_whileMessage;
