@@ -561,7 +561,6 @@ private slots:
         QTest::newRow("digits paste taken") << (scroll | ES_NUMBER) << 0 << "" << "907" << "907";
         QTest::newRow("limit typed") << (scroll | ES_NUMBER) << 3 << "12345" << "" << "123";
         QTest::newRow("limit pasted") << (scroll | ES_NUMBER) << 3 << "" << "12345" << "123";
-        QTest::newRow("fits width: long paste refused") << DWORD(WS_BORDER) << 0 << "" << QString(60, u'W') << "";
     }
 
     void editRules()
@@ -596,6 +595,13 @@ private slots:
         QVERIFY(edit->fontMetrics().horizontalAdvance(kept) < edit->width());
         QTest::keyClick(edit, Qt::Key_Backspace); // shrinking always goes through
         QCOMPARE(edit->text().size(), kept.size() - 1);
+
+        // A paste too wide is cut to its beginning that fits, as typing it would be.
+        QGuiApplication::clipboard()->setText(QString(60, u'W'));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), kept);
+        QCOMPARE(edit->cursorPosition(), kept.size());
     }
 
     void radioGroupsRunBetweenGroupControls()

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,8 @@ private slots:
     void EnterKeepsTheWindowOpen();
     void HeldSpacePassesOncePerKeyDown();
     void SpaceResumesAfterEveryPause_data();
+    void PasteIntoANameIsCut_data();
+    void PasteIntoANameIsCut();
     void SpaceResumesAfterEveryPause();
 
     void Beeps_data();
@@ -349,6 +352,42 @@ void CMainWindowTest::SpaceResumesAfterEveryPause()
     QCOMPARE(m_window.Text(ControlsOf(resumed).statusLabel), "running");
     QCOMPARE(m_window.Text(IDC_NAME1), "PLAYER ONE");
     QCOMPARE(m_window.Text(IDC_DISPLAY2), "1:00");
+}
+
+void CMainWindowTest::PasteIntoANameIsCut_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("kept"); // 0: as much as fits, less than the limit
+
+    QTest::newRow("10,000 digits: the limit") << QString("1234567890").repeated(1000) << 30;
+    QTest::newRow("10,000 letters: what fits") << QString("abcdefghij").repeated(1000) << 0;
+    QTest::newRow("a short name as it is") << QString("Anna") << 4;
+}
+
+// Ctrl+A and Ctrl+V from the keyboard: the name becomes the beginning of the clipboard's
+// text, in capitals, no longer than the limit nor wider than the field.
+void CMainWindowTest::PasteIntoANameIsCut()
+{
+    QFETCH(QString, pasted);
+    QFETCH(int, kept);
+    QApplication::clipboard()->setText(pasted);
+    m_window.Focus(IDC_NAME1);
+    m_window.Key(Qt::Key_A, Qt::ControlModifier);
+    m_window.Key(Qt::Key_V, Qt::ControlModifier);
+
+    const QString name = m_window.Text(IDC_NAME1);
+    QVERIFY2(pasted.toUpper().startsWith(name), qPrintable(name));
+    auto* field = m_window.Control<QLineEdit>(IDC_NAME1);
+    if (kept > 0) {
+        QCOMPARE(name.size(), kept);
+    } else {
+        QVERIFY2(name.size() > 10 && name.size() < 30, qPrintable(name));
+        QVERIFY(field->fontMetrics().horizontalAdvance(name) < field->width());
+    }
+    QCOMPARE(field->maxLength(), 30);
+    // The field goes on as ever: Backspace takes the last letter.
+    m_window.Key(Qt::Key_Backspace);
+    QCOMPARE(m_window.Text(IDC_NAME1), name.chopped(1));
 }
 
 namespace {
