@@ -367,6 +367,12 @@ bool CKeyRouter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress)
         UserActed();
+    // The Menu key comes as well as a context menu for the focused widget, which a field
+    // answers with its own edit menu: in our windows the key opens the window menu instead.
+    if (event->type() == QEvent::ContextMenu && watched->isWidgetType()
+        && static_cast<const QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard
+        && DialogOf(static_cast<QWidget*>(watched)))
+        return true;
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     UserActed();
