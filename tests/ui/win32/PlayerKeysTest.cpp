@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 using namespace std::chrono_literals;
@@ -154,6 +155,11 @@ struct CPaste {
     const wchar_t* pasted;
     std::size_t kept; // 0: as much as fits, less than the limit
 };
+
+void PrintTo(const CPaste& paste, std::ostream* os)
+{
+    *os << "1000 times " << Narrow(paste.pasted);
+}
 
 class PasteTest : public PlayerKeysTest, public ::testing::WithParamInterface<CPaste> {};
 
