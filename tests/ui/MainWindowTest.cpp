@@ -41,6 +41,7 @@ private slots:
     void EnterKeepsTheWindowOpen();
     void HeldSpacePassesOncePerKeyDown();
     void SpaceResumesAfterEveryPause_data();
+    void FlagBehindTheAboutBoxLeavesTheFocusOnUnpause();
     void PasteIntoANameIsCut_data();
     void PasteIntoANameIsCut();
     void SpaceResumesAfterEveryPause();
@@ -352,6 +353,36 @@ void CMainWindowTest::SpaceResumesAfterEveryPause()
     QCOMPARE(m_window.Text(ControlsOf(resumed).statusLabel), "running");
     QCOMPARE(m_window.Text(IDC_NAME1), "PLAYER ONE");
     QCOMPARE(m_window.Text(IDC_DISPLAY2), "1:00");
+}
+
+// The flag falls while the About box has the focus: the box keeps it, and the window has
+// Unpause focused once it is active again.
+void CMainWindowTest::FlagBehindTheAboutBoxLeavesTheFocusOnUnpause()
+{
+    m_window.Key(Qt::Key_Space);
+    QCOMPARE(m_window.m_dialog->m_mode, ModeRunning);
+    CWindowFixture::CShownBox shown;
+    bool closed = false;
+    CWindowFixture::AnswerModal([this, &shown, &closed](QWidget& about) {
+        QCOMPARE(about.windowTitle(), QStringLiteral("About Zanvik"));
+        QWidget* focus = about.focusWidget();
+        EnterOnNextBox(shown);
+        m_window.Tick(1, 300s);
+        QCOMPARE(shown.count, 1);
+        QCOMPARE(shown.caption, QStringLiteral("Player 1 Time Over"));
+        QCOMPARE(about.focusWidget(), focus);
+        QTest::keyClick(focus ? focus : &about, Qt::Key_Return);
+        closed = !about.isVisible();
+    });
+    m_window.m_dialog->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    QVERIFY(closed);
+    QCOMPARE(m_window.m_dialog->m_mode, ModePaused);
+    QCOMPARE(m_window.Window()->focusWidget(), m_window.Control(IDC_RUN));
+    m_window.Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.Window()));
+    m_window.Key(Qt::Key_Space);
+    QCOMPARE(m_window.m_dialog->m_mode, ModeRunning);
+    QCOMPARE(m_window.m_dialog->m_current, 2);
 }
 
 void CMainWindowTest::PasteIntoANameIsCut_data()

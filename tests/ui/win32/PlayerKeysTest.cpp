@@ -151,6 +151,40 @@ TEST_F(PlayerKeysTest, PauseByItsMnemonicLeavesTheFocusOnUnpause)
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
+// A flag that falls while the About box is open finds the window inactive: the focus
+// goes to Unpause once the window is active again, without taking it from the box.
+TEST_F(PlayerKeysTest, FlagBehindTheAboutBoxLeavesTheFocusOnUnpause)
+{
+    m_run.Do([] { CMainRun::Key(VK_SPACE); });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "running");
+    // Alt+Space opens the system menu; Up goes round to its last item, "&About...".
+    m_run.Do([] { CMainRun::Key(VK_SPACE, true); });
+    m_run.Do([] { CMainRun::Key(VK_UP); });
+    m_run.Do([] { CMainRun::Key(VK_RETURN); });
+    HWND about = nullptr;
+    m_run.WaitFor([&about] { return (about = CMainRun::FindWindowByCaption(L"About Zanvik")) != nullptr; },
+        "the About box");
+    m_run.WaitFor([&about] { return GetActiveWindow() == about; }, "the About box active");
+    m_run.Do([this] { m_run.Tick(1, 300s); });
+    HWND box = nullptr;
+    m_run.WaitFor([&box] { return (box = CMainRun::FindWindowByCaption(L"Player 1 Time Over")) != nullptr; },
+        "the flag's message box");
+    m_run.WaitFor([&box] { return GetActiveWindow() == box; }, "the flag's box active");
+    m_run.Do([] { CMainRun::Key(VK_RETURN); });
+    m_run.WaitFor([&box, &about] { return !IsWindow(box) && GetActiveWindow() == about; }, "back in the About box");
+    m_run.Do([] { CMainRun::Key(VK_RETURN); });
+    m_run.WaitFor([this, &about] { return !IsWindow(about) && GetActiveWindow() == m_run.Window(); },
+        "the About box closed");
+    m_run.Do([this] {
+        EXPECT_EQ(m_dlg.m_mode, ModePaused);
+        EXPECT_EQ(GetFocus(), m_run.Item(IDC_RUN));
+        CMainRun::Key(VK_SPACE);
+    });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning && m_dlg.m_current == 2; }, "resumed by Space");
+    m_run.Do([this] { EXPECT_EQ(m_run.Text(IDC_NAME1), "PLAYER ONE"); });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
 struct CPaste {
     const wchar_t* pasted;
     std::size_t kept; // 0: as much as fits, less than the limit
