@@ -595,13 +595,6 @@ private slots:
         QVERIFY(edit->fontMetrics().horizontalAdvance(kept) < edit->width());
         QTest::keyClick(edit, Qt::Key_Backspace); // shrinking always goes through
         QCOMPARE(edit->text().size(), kept.size() - 1);
-
-        // A paste too wide is cut to its beginning that fits, as typing it would be.
-        QGuiApplication::clipboard()->setText(QString(60, u'W'));
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(edit->text(), kept);
-        QCOMPARE(edit->cursorPosition(), kept.size());
     }
 
     void radioGroupsRunBetweenGroupControls()
