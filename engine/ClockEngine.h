@@ -88,6 +88,8 @@ private:
     // Remembers the game as it is at the instant the move passes, to take the pass back.
     void RecordPass(TimePoint now);
     void PauseForDialog(TimePoint now);
+    // A paused game waits on Unpause: the focus goes there, so the next Space resumes.
+    void OfferResume();
     void SoundBeep(BeepKind kind);
     bool HasCurrent() const { return m_current >= 1 && m_current <= g_maxPlayers; }
     TimePoint Now() const { return m_timeSource.Now(); }

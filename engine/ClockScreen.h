@@ -25,6 +25,9 @@ public:
     virtual bool IsChecked(int id) const = 0;
     virtual void EnableControl(int id, bool enabled) = 0;
     virtual void ShowControl(int id, bool shown) = 0;
+    // The keyboard focus to a control; while another window is active, the control
+    // gets it when the window is active again.
+    virtual void FocusControl(int id) = 0;
     virtual void SetTitle(const std::string& text) = 0;
     virtual void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
     virtual void Beep(BeepKind kind) = 0;

@@ -36,6 +36,8 @@ void CClockEngine::RunPause()
     SoundBeep(BeepKind::Default);
     RefreshStatusLabels();
     RefreshModeCaptions();
+    if (m_mode == ModePaused)
+        OfferResume();
 }
 
 void CClockEngine::SwitchLeft()
@@ -147,13 +149,21 @@ void CClockEngine::NextClock()
 // The dialog serves ticks while it is open, so the timers are put right first.
 void CClockEngine::PauseForDialog(TimePoint now)
 {
-    if (m_mode != ModeRunning)
-        return;
-    m_mode = ModePaused;
-    RefreshModeCaptions();
-    g_clocks.FreezeAll(now);
-    RefreshStatusLabels();
-    ScheduleTicks();
+    if (m_mode == ModeRunning) {
+        m_mode = ModePaused;
+        RefreshModeCaptions();
+        g_clocks.FreezeAll(now);
+        RefreshStatusLabels();
+        ScheduleTicks();
+    }
+    // Set before the dialog opens, the focus is where the window takes it back to.
+    if (m_mode == ModePaused)
+        OfferResume();
+}
+
+void CClockEngine::OfferResume()
+{
+    m_screen.FocusControl(IDC_RUN);
 }
 
 void CClockEngine::AddTime()

@@ -46,6 +46,7 @@ void CClockEngine::TickClock(std::uintptr_t timerId)
         AdvanceToNextUnflagged();
         BeginTurn(m_current);
         if (m_current != 0) {
+            OfferResume();
             ShowMessageBox(m_screen.ControlText(controls.nameField) + " has been flagged!",
                 "Player " + IntToText(player) + " Time Over", MessageIcon::Warning);
         }

@@ -116,7 +116,8 @@ void CClockEngine::UndoPass()
     if (m_passes.empty())
         return;
     const TimePoint now = Now();
-    const bool running = m_mode == ModeRunning;
+    const RunMode modeBefore = m_mode;
+    const bool running = modeBefore == ModeRunning;
     CPass pass = std::move(m_passes.back());
     m_passes.pop_back();
     // Moretime given since the pass stays given.
@@ -146,5 +147,8 @@ void CClockEngine::UndoPass()
         StartCurrent(now);
     RefreshStatusLabels();
     RefreshModeCaptions();
+    // Taking back a flag that ended the game leaves it paused.
+    if (m_mode == ModePaused && modeBefore != ModePaused)
+        OfferResume();
     m_changed = true;
 }

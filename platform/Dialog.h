@@ -33,6 +33,9 @@ public:
     void EndDialog(int result);
 
     CWnd* GetDlgItem(int id) const;
+    // Moves the focus to a control as the dialog's own keys do. While another window
+    // is active the control gets the focus once this one is active again.
+    void GotoDlgCtrl(CWnd* control);
     // The system menu; revert restores the standard one and returns null.
     CMenu* GetSystemMenu(BOOL revert);
     void SetIcon(HICON icon, BOOL big);

@@ -182,7 +182,7 @@ const CDialogTemplate& AboutDialogTemplate()
     static const CDialogTemplate about{
         "About Zanvik",
         257,
-        124,
+        143,
         g_modalFrame,
         "MS Shell Dlg",
         8,
@@ -193,14 +193,20 @@ const CDialogTemplate& AboutDialogTemplate()
                 "Switch clock keys for 2 players are ESCAPE for LEFT player and BIG PLUS for RIGHT player, or just "
                 "SPACEBAR.",
                 42, 25, 206, 17, text},
-            {K::PushButton, IDOK, "OK", 198, 103, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
-            {K::Static, IDC_STATIC, "Zanvik chess clock, made by the Zanvik developers.", 41, 84, 207, 8,
+            {K::PushButton, IDOK, "OK", 198, 122, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::Static, IDC_STATIC, "Zanvik chess clock, made by the Zanvik developers.", 41, 103, 207, 8,
                 WS_VISIBLE | WS_GROUP | SS_RIGHT | SS_NOPREFIX},
             {K::Static, IDC_STATIC,
                 "Press 1,2,3,4,5,6 to select or start desired clock. Press R to Run, press P to Pause/Unpause, S to "
                 "turn Sound on and off.",
                 42, 44, 206, 17, text},
-            {K::Static, IDC_STATIC, "Press SPACEBAR or N to start or move to the next clock.", 42, 65, 206, 17, text},
+            {K::Static, IDC_STATIC,
+                "Press SPACEBAR to start, to resume after a pause or to move to the next clock; N moves on while the "
+                "game runs.",
+                42, 65, 206, 17, text},
+            {K::Static, IDC_STATIC,
+                "F8 takes back the last switch, F11 switches full screen, and the window menu offers Time control.",
+                42, 84, 206, 17, text},
         },
     };
     return about;

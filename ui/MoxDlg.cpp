@@ -16,6 +16,11 @@ namespace {
 const char* const g_defaultNames[] = {
     "Player One", "Player Two", "Player Three", "Player Four", "Player Five", "Player Six"};
 
+// About what a name field shows of ordinary capitals at the window's first size. The
+// field keeps no more than fits besides; the limit cuts a long paste at once, where
+// fitting it would measure every character it brings.
+constexpr UINT g_nameLimit = 30;
+
 // The notes are the window's own, made after its template's controls: 0 for another id.
 int NotePlayer(int id)
 {
@@ -120,8 +125,10 @@ BOOL CMoxDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    for (std::size_t index = 0; index < m_nameFields.size(); ++index)
+    for (std::size_t index = 0; index < m_nameFields.size(); ++index) {
+        m_nameFields[index].SetLimitText(g_nameLimit);
         m_nameFields[index].SetWindowText(g_defaultNames[index]);
+    }
     m_timeEdit.SetLimitText(3);
     m_incEdit.SetLimitText(3);
     // These writes raise the fields' change notifications, so the first reset runs in full.
@@ -270,6 +277,12 @@ void CMoxDlg::ShowControl(int id, bool shown)
         control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
     m_readings.Shown(id, shown);
     WakeForReadings();
+}
+
+void CMoxDlg::FocusControl(int id)
+{
+    if (CWnd* control = Item(id))
+        GotoDlgCtrl(control);
 }
 
 void CMoxDlg::SetTitle(const std::string& text)

@@ -69,6 +69,7 @@ private:
     bool IsChecked(int id) const override;
     void EnableControl(int id, bool enabled) override;
     void ShowControl(int id, bool shown) override;
+    void FocusControl(int id) override;
     void SetTitle(const std::string& text) override;
     void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
     void Beep(BeepKind kind) override;

@@ -663,6 +663,13 @@ CWnd* CDialog::GetDlgItem(int id) const
     return m_impl->ItemById(id);
 }
 
+void CDialog::GotoDlgCtrl(CWnd* control)
+{
+    // Qt keeps the focus of a window that is not active for when it is.
+    if (QWidget* widget = control ? WidgetOf(control->GetSafeHwnd()) : nullptr)
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
 CMenu* CDialog::GetSystemMenu(BOOL revert)
 {
     if (!m_impl->Window())

@@ -219,6 +219,34 @@ bool CEditWidget::TextFits(const QString& text) const
     return fontMetrics().horizontalAdvance(text) <= contents.width() - 2 * 2 - 1;
 }
 
+bool CEditWidget::CutToFit(QString& text, int& pos) const
+{
+    // What came in ends at the cursor; what it kept of the old text begins it.
+    const qsizetype cursor = std::clamp<qsizetype>(pos, 0, text.size());
+    qsizetype head = 0;
+    while (head < cursor && head < m_accepted.size() && m_accepted[head] == text[head])
+        ++head;
+    const QString start = text.left(head);
+    const QString added = text.mid(head, cursor - head);
+    const QString end = text.mid(cursor);
+    qsizetype fits = 0; // the longest beginning of `added` that fits
+    for (qsizetype low = 1, high = added.size(); low <= high;) {
+        const qsizetype middle = (low + high) / 2;
+        if (TextFits(start + added.left(middle) + end)) {
+            fits = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    // Nothing of it fits: the field refuses the change, as it refuses a key.
+    if (fits == 0)
+        return false;
+    text = start + added.left(fits) + end;
+    pos = int(head + fits);
+    return true;
+}
+
 QValidator::State CEditWidget::CRules::validate(QString& input, int& pos) const
 {
     if (m_style & ES_UPPERCASE)
@@ -227,7 +255,7 @@ QValidator::State CEditWidget::CRules::validate(QString& input, int& pos) const
     // Without ES_AUTOHSCROLL the field holds only what fits; shrinking is always allowed.
     if (!(m_style & ES_AUTOHSCROLL) && input.size() >= m_edit.m_accepted.size() && input != m_edit.m_accepted
         && !m_edit.TextFits(input))
-        return Invalid;
+        return m_edit.CutToFit(input, pos) ? Acceptable : Invalid;
     return Acceptable;
 }
 
@@ -339,6 +367,12 @@ bool CKeyRouter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress)
         UserActed();
+    // The Menu key comes as well as a context menu for the focused widget, which a field
+    // answers with its own edit menu: in our windows the key opens the window menu instead.
+    if (event->type() == QEvent::ContextMenu && watched->isWidgetType()
+        && static_cast<const QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard
+        && DialogOf(static_cast<QWidget*>(watched)))
+        return true;
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     UserActed();

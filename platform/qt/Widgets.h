@@ -67,6 +67,10 @@ class CEditWidget : public QLineEdit {
 public:
     CEditWidget(CDialogImpl& dialog, DWORD style, QWidget* parent);
     bool TextFits(const QString& text) const;
+    // What a field without ES_AUTOHSCROLL takes of a change that makes its text too
+    // wide: the beginning of what came in before the cursor that still fits, as a
+    // native field keeps it. False when none of it fits.
+    bool CutToFit(QString& text, int& pos) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -34,6 +34,12 @@ CWnd* CDialog::GetDlgItem(int id) const
     return m_impl->ControlById(id);
 }
 
+void CDialog::GotoDlgCtrl(CWnd* control)
+{
+    if (control)
+        m_impl->GotoControl(control->GetSafeHwnd());
+}
+
 CMenu* CDialog::GetSystemMenu(BOOL revert)
 {
     return m_impl->SystemMenu(revert);

@@ -124,6 +124,30 @@ CWnd* CDialogImpl::ControlById(int id) const
     return nullptr;
 }
 
+void CDialogImpl::GotoControl(HWND control)
+{
+    if (!m_hWnd || !control)
+        return;
+    // SetFocus would activate the window over the one the user is in.
+    if (GetActiveWindow() != m_hWnd) {
+        m_pendingFocus = control;
+        return;
+    }
+    m_pendingFocus = nullptr;
+    SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
+INT_PTR CDialogImpl::Activated(WPARAM wParam, LPARAM lParam)
+{
+    DefaultProcessing(WM_ACTIVATE, wParam, lParam);
+    const HWND control = m_pendingFocus;
+    m_pendingFocus = nullptr;
+    if (IsWindow(control) && IsChild(m_hWnd, control))
+        SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, 0);
+    return TRUE;
+}
+
 CWnd* CDialogImpl::ControlByHandle(HWND window) const
 {
     for (const auto& control : m_controls) {
@@ -283,6 +307,7 @@ void CDialogImpl::Detach()
 {
     Registry().erase(m_hWnd);
     m_hWnd = nullptr;
+    m_pendingFocus = nullptr;
     m_fullScreen = false;
     m_systemMenu.reset();
     m_controls.clear();
@@ -300,6 +325,8 @@ INT_PTR CDialogImpl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return map && map->Handles(WM_CTLCOLOR) ? CtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)) : FALSE;
     if (message == WM_SIZING)
         return map && map->Handles(WM_SIZING) ? Sizing(wParam, lParam) : FALSE;
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && m_pendingFocus)
+        return Activated(wParam, lParam);
     if (message == WM_NCDESTROY) {
         Detach();
         return FALSE;

@@ -23,6 +23,7 @@ public:
     void Destroy();
 
     CWnd* ControlById(int id) const;
+    void GotoControl(HWND control);
     CMenu* SystemMenu(BOOL revert);
     void SetFullScreen(bool on);
     bool IsFullScreen() const { return m_fullScreen; }
@@ -47,6 +48,8 @@ private:
     BOOL InitDialog(HWND window);
     void Detach();
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // Activation restores the focus the window had; a control chosen meanwhile takes it then.
+    INT_PTR Activated(WPARAM wParam, LPARAM lParam);
     INT_PTR CtlColor(UINT message, HDC dc, HWND control);
     INT_PTR Sizing(WPARAM edge, LPARAM rect);
     CWnd* ControlByHandle(HWND window) const;
@@ -68,6 +71,7 @@ private:
     bool m_ended = false;
     int m_result = IDCANCEL;
     CBypass m_bypass;
+    HWND m_pendingFocus = nullptr;
     bool m_fullScreen = false;
     LONG_PTR m_normalStyle = 0;
     WINDOWPLACEMENT m_normalPlacement{};

@@ -33,7 +33,10 @@ const QString g_switchHelp = QStringLiteral(
     "Switch clock keys for 2 players are ESCAPE for LEFT player and BIG PLUS for RIGHT player, or just SPACEBAR.");
 const QString g_keyHelp = QStringLiteral("Press 1,2,3,4,5,6 to select or start desired clock. Press R to Run, press P "
                                          "to Pause/Unpause, S to turn Sound on and off.");
-const QString g_spaceHelp = QStringLiteral("Press SPACEBAR or N to start or move to the next clock.");
+const QString g_spaceHelp = QStringLiteral("Press SPACEBAR to start, to resume after a pause or to move to the next "
+                                           "clock; N moves on while the game runs.");
+const QString g_moreHelp = QStringLiteral(
+    "F8 takes back the last switch, F11 switches full screen, and the window menu offers Time control.");
 const QString g_contact = QStringLiteral("Zanvik chess clock, made by the Zanvik developers.");
 
 } // namespace
@@ -52,7 +55,8 @@ private slots:
         QTest::newRow("switch keys") << g_switchHelp << QRect(42, 25, 206, 17);
         QTest::newRow("clock keys") << g_keyHelp << QRect(42, 44, 206, 17);
         QTest::newRow("space bar") << g_spaceHelp << QRect(42, 65, 206, 17);
-        QTest::newRow("contact") << g_contact << QRect(41, 84, 207, 8);
+        QTest::newRow("more keys") << g_moreHelp << QRect(42, 84, 206, 17);
+        QTest::newRow("contact") << g_contact << QRect(41, 103, 207, 8);
     }
 
     // Each text stands where it belongs and shows whole, wrapped, at the dialog's font.
@@ -85,8 +89,8 @@ private slots:
         const INT_PTR result = RunModal(dialog, [](QWidget& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("About Zanvik"));
             QVERIFY(d.isModal());
-            QCOMPARE(d.size(), ToQRect(MapDialogRect(DialogBaseUnits(8), 0, 0, 257, 124)).size());
-            QCOMPARE(StaticTexts(d).size(), 5);
+            QCOMPARE(d.size(), ToQRect(MapDialogRect(DialogBaseUnits(8), 0, 0, 257, 143)).size());
+            QCOMPARE(StaticTexts(d).size(), 6);
             QCOMPARE(Focus(d), Control(d, IDOK));
 
             // The icon static shows the application icon.

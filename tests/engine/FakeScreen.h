@@ -65,6 +65,11 @@ public:
         m_title = text;
         Draw();
     }
+    void FocusControl(int id) override
+    {
+        m_focused.push_back(id);
+        Draw();
+    }
     void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override
     {
         m_messages.push_back({text, caption, icon});
@@ -139,6 +144,8 @@ public:
     std::set<int> m_checked;
     std::set<int> m_disabled;
     std::set<int> m_hidden;
+    // The controls given the focus, in order.
+    std::vector<int> m_focused;
     std::string m_title;
     std::vector<ShownMessage> m_messages;
     std::function<void()> m_whileMessage;

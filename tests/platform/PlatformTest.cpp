@@ -561,7 +561,6 @@ private slots:
         QTest::newRow("digits paste taken") << (scroll | ES_NUMBER) << 0 << "" << "907" << "907";
         QTest::newRow("limit typed") << (scroll | ES_NUMBER) << 3 << "12345" << "" << "123";
         QTest::newRow("limit pasted") << (scroll | ES_NUMBER) << 3 << "" << "12345" << "123";
-        QTest::newRow("fits width: long paste refused") << DWORD(WS_BORDER) << 0 << "" << QString(60, u'W') << "";
     }
 
     void editRules()

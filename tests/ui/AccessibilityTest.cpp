@@ -156,9 +156,10 @@ private slots:
             lines << label->Text();
         }
         QCOMPARE(pictures, 1);
-        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.size(), 6);
         QVERIFY(lines.contains(QStringLiteral("Zanvik, Version 2.2")));
-        QVERIFY(lines.contains(QStringLiteral("Press SPACEBAR or N to start or move to the next clock.")));
+        QVERIFY(lines.contains(QStringLiteral("Press SPACEBAR to start, to resume after a pause or to move to the next "
+                                             "clock; N moves on while the game runs.")));
     }
 
     // Players beyond the count are hidden, and so not in the tree; a change of the count

@@ -163,7 +163,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("Moretime") << "moretime" << DesignedSize(163, 74);
         QTest::newRow("Players") << "players" << DesignedSize(118, 89);
-        QTest::newRow("About") << "about" << DesignedSize(257, 124);
+        QTest::newRow("About") << "about" << DesignedSize(257, 143);
     }
 
     void dialogsAsDesigned()

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +40,11 @@ private slots:
     void EnterKeepsTheWindowOpen_data();
     void EnterKeepsTheWindowOpen();
     void HeldSpacePassesOncePerKeyDown();
+    void SpaceResumesAfterEveryPause_data();
+    void FlagBehindTheAboutBoxLeavesTheFocusOnUnpause();
+    void PasteIntoANameIsCut_data();
+    void PasteIntoANameIsCut();
+    void SpaceResumesAfterEveryPause();
 
     void Beeps_data();
     void Beeps();
@@ -254,6 +260,165 @@ void CMainWindowTest::HeldSpacePassesOncePerKeyDown()
     QVERIFY(g_clocks[4].running);
     QCOMPARE(m_window.m_beeps, (std::vector<UINT>(3, MB_ICONINFORMATION)));
     QCOMPARE(m_window.Text(IDC_NAME1), "PLAYER ONE");
+}
+
+namespace {
+
+// The pointer's click at the middle of the control, which gives a button or field the focus.
+void PointerClick(CWindowFixture& window, int id)
+{
+    QTest::mouseClick(window.Control(id), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), window.Control(id));
+}
+
+// Answers the next message box with Enter on its focused button, and tells what it said.
+void EnterOnNextBox(CWindowFixture::CShownBox& shown)
+{
+    CWindowFixture::AnswerModal([&shown](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY2(box, "the modal window is no message box");
+        shown.text = box->text();
+        shown.caption = box->windowTitle();
+        shown.icon = box->icon();
+        ++shown.count;
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        QVERIFY2(!box->isVisible(), "Enter left the box open");
+    });
+}
+
+} // namespace
+
+void CMainWindowTest::SpaceResumesAfterEveryPause_data()
+{
+    QTest::addColumn<int>("clicked"); // the control the player clicked last before the game
+    QTest::addColumn<QString>("pause");
+
+    QTest::newRow("flag, Reset clicked") << IDC_RESET << "flag";
+    QTest::newRow("flag, name field clicked") << IDC_NAME1 << "flag";
+    QTest::newRow("Alt+P in the name field") << IDC_NAME1 << "Alt+P";
+    QTest::newRow("Moretime clicked, then Escape") << IDC_NAME1 << "Moretime";
+}
+
+// Whatever had the focus, a pause leaves it on Unpause: the player's next Space resumes
+// the game, and presses no Reset nor types into a name.
+void CMainWindowTest::SpaceResumesAfterEveryPause()
+{
+    QFETCH(int, clicked);
+    QFETCH(QString, pause);
+    m_window.Focus(IDC_TIME);
+    m_window.Key(Qt::Key_Backspace);
+    m_window.Key(Qt::Key_1);
+    PointerClick(m_window, IDC_RESET);
+    QCOMPARE(m_window.Text(IDC_DISPLAY1), "1:00");
+    PointerClick(m_window, clicked);
+    m_window.Key(Qt::Key_Space);
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - RUNNING"));
+
+    if (pause == "flag") {
+        CWindowFixture::CShownBox shown;
+        EnterOnNextBox(shown);
+        m_window.Tick(1, 60s);
+        QCOMPARE(shown.count, 1);
+        QCOMPARE(shown.text, QStringLiteral("PLAYER ONE has been flagged!"));
+        QCOMPARE(shown.caption, QStringLiteral("Player 1 Time Over"));
+        QCOMPARE(shown.icon, QMessageBox::Warning);
+    } else if (pause == "Alt+P") {
+        m_window.Tick(1, 10s);
+        m_window.Key(Qt::Key_P, Qt::AltModifier);
+    } else {
+        m_window.Tick(1, 10s);
+        bool answered = false;
+        CWindowFixture::AnswerModal([&answered](QWidget& modal) {
+            QCOMPARE(modal.windowTitle(), QStringLiteral("Moretime"));
+            QTest::keyClick(modal.focusWidget() ? modal.focusWidget() : &modal, Qt::Key_Escape);
+            answered = !modal.isVisible();
+        });
+        QTest::mouseClick(m_window.Control(IDC_MORETIME), Qt::LeftButton);
+        QVERIFY(answered);
+    }
+    QCOMPARE(m_window.m_dialog->m_mode, ModePaused);
+    QCOMPARE(m_window.Text(IDC_RUN), "Un&pause");
+    // The window system gives the window back its activation once a box closes.
+    QCOMPARE(m_window.Window()->focusWidget(), m_window.Control(IDC_RUN));
+    m_window.Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.Window()));
+    QCOMPARE(QApplication::focusWidget(), m_window.Control(IDC_RUN));
+
+    m_window.Key(Qt::Key_Space);
+    QCOMPARE(m_window.m_dialog->m_mode, ModeRunning);
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - RUNNING"));
+    const int resumed = pause == "flag" ? 2 : 1;
+    QCOMPARE(m_window.m_dialog->m_current, resumed);
+    QVERIFY(g_clocks[resumed].running);
+    QCOMPARE(m_window.Text(ControlsOf(resumed).statusLabel), "running");
+    QCOMPARE(m_window.Text(IDC_NAME1), "PLAYER ONE");
+    QCOMPARE(m_window.Text(IDC_DISPLAY2), "1:00");
+}
+
+// The flag falls while the About box has the focus: the box keeps it, and the window has
+// Unpause focused once it is active again.
+void CMainWindowTest::FlagBehindTheAboutBoxLeavesTheFocusOnUnpause()
+{
+    m_window.Key(Qt::Key_Space);
+    QCOMPARE(m_window.m_dialog->m_mode, ModeRunning);
+    CWindowFixture::CShownBox shown;
+    bool closed = false;
+    CWindowFixture::AnswerModal([this, &shown, &closed](QWidget& about) {
+        QCOMPARE(about.windowTitle(), QStringLiteral("About Zanvik"));
+        QWidget* focus = about.focusWidget();
+        EnterOnNextBox(shown);
+        m_window.Tick(1, 300s);
+        QCOMPARE(shown.count, 1);
+        QCOMPARE(shown.caption, QStringLiteral("Player 1 Time Over"));
+        QCOMPARE(about.focusWidget(), focus);
+        QTest::keyClick(focus ? focus : &about, Qt::Key_Return);
+        closed = !about.isVisible();
+    });
+    m_window.m_dialog->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    QVERIFY(closed);
+    QCOMPARE(m_window.m_dialog->m_mode, ModePaused);
+    QCOMPARE(m_window.Window()->focusWidget(), m_window.Control(IDC_RUN));
+    m_window.Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.Window()));
+    m_window.Key(Qt::Key_Space);
+    QCOMPARE(m_window.m_dialog->m_mode, ModeRunning);
+    QCOMPARE(m_window.m_dialog->m_current, 2);
+}
+
+void CMainWindowTest::PasteIntoANameIsCut_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("kept"); // 0: as much as fits, less than the limit
+
+    QTest::newRow("10,000 digits: the limit") << QString("1234567890").repeated(1000) << 30;
+    QTest::newRow("10,000 letters: what fits") << QString("abcdefghij").repeated(1000) << 0;
+    QTest::newRow("a short name as it is") << QString("Anna") << 4;
+}
+
+// Ctrl+A and Ctrl+V from the keyboard: the name becomes the beginning of the clipboard's
+// text, in capitals, no longer than the limit nor wider than the field.
+void CMainWindowTest::PasteIntoANameIsCut()
+{
+    QFETCH(QString, pasted);
+    QFETCH(int, kept);
+    QApplication::clipboard()->setText(pasted);
+    m_window.Focus(IDC_NAME1);
+    m_window.Key(Qt::Key_A, Qt::ControlModifier);
+    m_window.Key(Qt::Key_V, Qt::ControlModifier);
+
+    const QString name = m_window.Text(IDC_NAME1);
+    QVERIFY2(pasted.toUpper().startsWith(name), qPrintable(name));
+    auto* field = m_window.Control<QLineEdit>(IDC_NAME1);
+    if (kept > 0) {
+        QCOMPARE(name.size(), kept);
+    } else {
+        QVERIFY2(name.size() > 10 && name.size() < 30, qPrintable(name));
+        QVERIFY(field->fontMetrics().horizontalAdvance(name) < field->width());
+    }
+    QCOMPARE(field->maxLength(), 30);
+    // The field goes on as ever: Backspace takes the last letter.
+    m_window.Key(Qt::Key_Backspace);
+    QCOMPARE(m_window.Text(IDC_NAME1), name.chopped(1));
 }
 
 namespace {

@@ -297,7 +297,9 @@ TEST_F(MainWindowTest, AboutOpensFromTheSystemMenuWhileTheClockRuns)
     m_run.Do([this, &about] {
         const std::vector<std::string> texts = CMainRun::TextsOf(about);
         EXPECT_NE(std::find(texts.begin(), texts.end(), "Zanvik, Version 2.2"), texts.end());
-        EXPECT_NE(std::find(texts.begin(), texts.end(), "Press SPACEBAR or N to start or move to the next clock."),
+        EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "Press SPACEBAR to start, to resume after a pause or to move to the next clock; N moves on while "
+                      "the game runs."),
             texts.end());
         // The clock runs on behind the box.
         m_run.Tick(1, 1s);
