@@ -16,7 +16,7 @@ namespace {
 const char* const g_defaultNames[] = {
     "Player One", "Player Two", "Player Three", "Player Four", "Player Five", "Player Six"};
 
-// The notes are the window's own, made after its template's controls: 0 for another id.
+// The notes are made after the template's controls: 0 for another id.
 int NotePlayer(int id)
 {
     for (int player = 1; player <= g_maxPlayers; ++player) {
@@ -215,22 +215,15 @@ void CMoxDlg::OnClockButton(UINT id)
     }
 }
 
-CWnd* CMoxDlg::Item(int id)
-{
-    const int player = NotePlayer(id);
-    return player != 0 ? &m_notes[static_cast<std::size_t>(player - 1)] : GetDlgItem(id);
-}
-
 std::string CMoxDlg::ControlText(int id) const
 {
-    const int player = NotePlayer(id);
-    const CWnd* control = player != 0 ? &m_notes[static_cast<std::size_t>(player - 1)] : GetDlgItem(id);
+    const CWnd* control = GetDlgItem(id);
     return control ? control->GetWindowText() : std::string();
 }
 
 void CMoxDlg::SetControlText(int id, const std::string& text)
 {
-    CWnd* control = Item(id);
+    CWnd* control = GetDlgItem(id);
     if (!control)
         return;
     control->SetWindowText(text);

@@ -2,6 +2,7 @@
 
 #include "TemplateBuilder.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -223,6 +224,12 @@ CWnd* CDialogImpl::WrapperOf(HWND window)
     return parent ? parent->ControlByHandle(window) : nullptr;
 }
 
+void CDialogImpl::AddMadeControl(HWND dialog, std::unique_ptr<CWnd> control)
+{
+    if (CDialogImpl* impl = Find(dialog))
+        impl->m_controls.push_back(std::move(control));
+}
+
 void CDialogImpl::Route(MSG& msg)
 {
     CDialog* dialog = DialogOf(msg.hwnd);
@@ -276,7 +283,25 @@ BOOL CDialogImpl::InitDialog(HWND window)
         if (child)
             child = GetWindow(child, GW_HWNDNEXT);
     }
-    return m_dialog.OnInitDialog();
+    const BOOL focusDefault = m_dialog.OnInitDialog();
+    GrowToLeastSize();
+    return focusDefault;
+}
+
+// A sizable window opens at least as large as its sizing handler lets it be dragged.
+void CDialogImpl::GrowToLeastSize()
+{
+    if (!m_hWnd || !(GetWindowLongPtrW(m_hWnd, GWL_STYLE) & WS_THICKFRAME))
+        return;
+    RECT outer{};
+    GetWindowRect(m_hWnd, &outer);
+    // The handler grows a degenerate proposal to the least size it allows.
+    CRect least(outer.left, outer.top, outer.left, outer.top);
+    m_dialog.SendSizing(WMSZ_BOTTOMRIGHT, &least);
+    const LONG width = std::max(least.Width(), outer.right - outer.left);
+    const LONG height = std::max(least.Height(), outer.bottom - outer.top);
+    if (width != outer.right - outer.left || height != outer.bottom - outer.top)
+        SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDialogImpl::Detach()
