@@ -33,6 +33,8 @@ public:
     void EndDialog(int result);
 
     CWnd* GetDlgItem(int id) const;
+    // Dialog units to the window's pixels, each edge scaled as the template's controls were.
+    void MapDialogRect(CRect* rect) const;
     // The system menu; revert restores the standard one and returns null.
     CMenu* GetSystemMenu(BOOL revert);
     void SetIcon(HICON icon, BOOL big);

@@ -1,14 +1,40 @@
 #include "ClockGrid.h"
 
-ClockGrid LayOutClockGrid(int clientWidth, int clientHeight, int players)
+namespace {
+
+// Rounded half away from zero, as the dialog manager scales its units.
+int Scale(int designPixels, int units, int designUnits)
 {
+    const long long product = static_cast<long long>(designPixels) * units;
+    const long long half = designUnits / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / designUnits : (product - half) / designUnits);
+}
+
+} // namespace
+
+int ScaleAcross(int designPixels, const CBaseUnits& units)
+{
+    return Scale(designPixels, units.cx, g_designUnits.cx);
+}
+
+int ScaleDown(int designPixels, const CBaseUnits& units)
+{
+    return Scale(designPixels, units.cy, g_designUnits.cy);
+}
+
+ClockGrid LayOutClockGrid(int clientWidth, int clientHeight, int players, const CBaseUnits& units)
+{
+    const auto across = [&units](int designPixels) { return ScaleAcross(designPixels, units); };
+    const auto down = [&units](int designPixels) { return ScaleDown(designPixels, units); };
     const int W = clientWidth;
-    const int oneRowHeight = clientHeight - 165;
-    const int twoRowHeight = oneRowHeight / 2 - 30;
+    const int oneRowHeight = clientHeight - down(165);
+    const int twoRowHeight = oneRowHeight / 2 - down(30);
     const int displayHeight = players < 4 ? oneRowHeight : twoRowHeight;
     const bool twoColumns = players == 2 || players == 4;
-    const int columnWidth = players == 1 ? W - 20 : twoColumns ? (W - 20) / 2 : (W - 20) / 3;
-    const int nameWidth = columnWidth - 30;
+    const int margins = across(20);
+    const int columnWidth = players == 1 ? W - margins : twoColumns ? (W - margins) / 2 : (W - margins) / 3;
+    const int buttonWidth = across(30); // the clock button and the gap after it
+    const int nameWidth = columnWidth - buttonWidth;
 
     struct Row {
         int statusY;
@@ -17,16 +43,20 @@ ClockGrid LayOutClockGrid(int clientWidth, int clientHeight, int players)
     };
     // The second row always uses the two-row height, and its buttons sit right under the display.
     const Row rows[] = {
-        {10, 45, 50 + displayHeight},
-        {75 + twoRowHeight, 110 + twoRowHeight, 110 + 2 * twoRowHeight},
+        {down(10), down(45), down(50) + displayHeight},
+        {down(75) + twoRowHeight, down(110) + twoRowHeight, down(110) + 2 * twoRowHeight},
     };
     struct Column {
         int cellX;
         int nameX;
     };
-    const Column twoColumnLayout[] = {{10, 40}, {W / 2, W / 2 + 30}};
-    const Column threeColumnLayout[] = {{10, 40}, {W / 3 + 5, W / 3 + 35}, {2 * (W / 3), 2 * (W / 3) + 30}};
+    const int left = across(10);
+    const Column twoColumnLayout[] = {{left, left + buttonWidth}, {W / 2, W / 2 + buttonWidth}};
+    const Column threeColumnLayout[] = {{left, left + buttonWidth}, {W / 3 + across(5), W / 3 + across(5) + buttonWidth},
+        {2 * (W / 3), 2 * (W / 3) + buttonWidth}};
     const int columns = twoColumns ? 2 : 3;
+    const int stripHeight = down(30);
+    const int buttonSide = down(25);
 
     ClockGrid grid{};
     grid.placedPlayers = twoColumns ? 4 : 6;
@@ -35,9 +65,9 @@ ClockGrid LayOutClockGrid(int clientWidth, int clientHeight, int players)
         const Column& column = twoColumns ? twoColumnLayout[index % columns] : threeColumnLayout[index % columns];
         grid.cells[static_cast<std::size_t>(index)] = {
             {column.cellX, row.displayY, columnWidth, displayHeight},
-            {column.cellX, row.statusY, columnWidth, 30},
-            {column.cellX, row.buttonY, 25, 25},
-            {column.nameX, row.buttonY, nameWidth, 25},
+            {column.cellX, row.statusY, columnWidth, stripHeight},
+            {column.cellX, row.buttonY, across(25), buttonSide},
+            {column.nameX, row.buttonY, nameWidth, buttonSide},
         };
     }
     return grid;

@@ -650,6 +650,15 @@ CWnd* CDialog::GetDlgItem(int id) const
     return m_impl->ItemById(id);
 }
 
+void CDialog::MapDialogRect(CRect* rect) const
+{
+    if (!rect)
+        return;
+    const CRect topLeft = ::MapDialogRect(m_impl->Units(), int(rect->left), int(rect->top), 0, 0);
+    const CRect bottomRight = ::MapDialogRect(m_impl->Units(), int(rect->right), int(rect->bottom), 0, 0);
+    *rect = {topLeft.left, topLeft.top, bottomRight.left, bottomRight.top};
+}
+
 CMenu* CDialog::GetSystemMenu(BOOL revert)
 {
     if (!m_impl->Window())
