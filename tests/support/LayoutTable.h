@@ -15,7 +15,6 @@
 #include <vector>
 
 struct CPlacedControl {
-    int id = 0;
     double left = 0;
     double top = 0;
     double right = 0;
@@ -27,8 +26,20 @@ struct CPlacedControl {
     bool ownHeight = false;
 };
 
-// The window's state ("main-2-full") to its controls, in id order.
-using CLayoutTable = std::map<std::string, std::map<int, CPlacedControl>>;
+// A window's controls by their id, "-1#2" for the second of several with the same id
+// (in template order).
+using CPlacedControls = std::map<std::string, CPlacedControl>;
+// The window's state ("main-2-full") to its controls.
+using CLayoutTable = std::map<std::string, CPlacedControls>;
+
+// Adds a control the window shows, in template order.
+inline void AddPlaced(CPlacedControls& controls, int id, const CPlacedControl& control)
+{
+    std::string key = std::to_string(id);
+    for (int n = 2; controls.count(key); ++n)
+        key = std::to_string(id) + "#" + std::to_string(n);
+    controls[key] = control;
+}
 
 inline CLayoutTable ReadLayoutTable(const std::string& path)
 {
@@ -40,9 +51,10 @@ inline CLayoutTable ReadLayoutTable(const std::string& path)
             continue;
         std::istringstream fields(line);
         std::string state;
+        std::string id;
         CPlacedControl control;
-        if (fields >> state >> control.id >> control.left >> control.top >> control.right >> control.bottom)
-            table[state][control.id] = control;
+        if (fields >> state >> id >> control.left >> control.top >> control.right >> control.bottom)
+            table[state][id] = control;
     }
     return table;
 }
@@ -55,7 +67,7 @@ inline bool WriteLayoutTable(const std::string& path, const CLayoutTable& table)
     for (const auto& [state, controls] : table) {
         for (const auto& [id, c] : controls) {
             char line[160];
-            std::snprintf(line, sizeof line, "%s %d %.2f %.2f %.2f %.2f\n", state.c_str(), id, c.left, c.top, c.right, c.bottom);
+            std::snprintf(line, sizeof line, "%s %s %.2f %.2f %.2f %.2f\n", state.c_str(), id.c_str(), c.left, c.top, c.right, c.bottom);
             out << line;
         }
     }
@@ -65,15 +77,15 @@ inline bool WriteLayoutTable(const std::string& path, const CLayoutTable& table)
 // What differs by more than a pixel of rounding between a window as drawn and as the
 // table has it: a line per control, empty when they agree. unitX and unitY are the
 // window's pixels per dialog unit.
-inline std::vector<std::string> CompareLayout(const std::string& state, const std::map<int, CPlacedControl>& drawn,
-    const std::map<int, CPlacedControl>& expected, double unitX, double unitY)
+inline std::vector<std::string> CompareLayout(
+    const std::string& state, const CPlacedControls& drawn, const CPlacedControls& expected, double unitX, double unitY)
 {
     std::vector<std::string> faults;
     const auto agree = [](double a, double b, double unit) { return std::abs(a - b) * unit <= 1.01; };
     for (const auto& [id, want] : expected) {
         const auto found = drawn.find(id);
         if (found == drawn.end()) {
-            faults.push_back(state + ": control " + std::to_string(id) + " is not shown");
+            faults.push_back(state + ": control " + id + " is not shown");
             continue;
         }
         const CPlacedControl& got = found->second;
@@ -81,14 +93,14 @@ inline std::vector<std::string> CompareLayout(const std::string& state, const st
             && (got.ownWidth || agree(got.right, want.right, unitX)) && (got.ownHeight || agree(got.bottom, want.bottom, unitY));
         if (!same) {
             char line[200];
-            std::snprintf(line, sizeof line, "%s: control %d at %.2f %.2f %.2f %.2f, not %.2f %.2f %.2f %.2f", state.c_str(), id,
+            std::snprintf(line, sizeof line, "%s: control %s at %.2f %.2f %.2f %.2f, not %.2f %.2f %.2f %.2f", state.c_str(), id.c_str(),
                 got.left, got.top, got.right, got.bottom, want.left, want.top, want.right, want.bottom);
             faults.push_back(line);
         }
     }
     for (const auto& [id, got] : drawn) {
         if (!expected.count(id))
-            faults.push_back(state + ": control " + std::to_string(id) + " is shown, the table has none");
+            faults.push_back(state + ": control " + id + " is shown, the table has none");
     }
     return faults;
 }

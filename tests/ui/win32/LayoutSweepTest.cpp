@@ -78,8 +78,9 @@ HWND ControlAt(HWND window, POINT point)
     return found;
 }
 
-// The checks on one window as it stands; `state` names it in the messages and the table.
-void CheckLayout(HWND window, const std::string& state)
+// The checks on one window as it stands; `state` names it in the messages and, where
+// `parity` asks for it, in the layout table.
+void CheckLayout(HWND window, const std::string& state, bool parity = true)
 {
     RECT client{};
     GetClientRect(window, &client);
@@ -116,19 +117,19 @@ void CheckLayout(HWND window, const std::string& state)
     }
 
     const CLayoutTable* table = ParityTable();
-    if (!table)
+    if (!parity || !table)
         return;
     RECT units{0, 0, 4, 8};
     MapDialogRect(window, &units);
     const double unitX = units.right / 4.0;
     const double unitY = units.bottom / 8.0;
-    std::map<int, CPlacedControl> drawn;
+    CPlacedControls drawn;
     for (HWND control : shown) {
         const RECT r = RectInClient(window, control);
         const DWORD type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
         const bool box = ClassOf(control) == L"Button" && type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_GROUPBOX;
-        drawn[GetDlgCtrlID(control)] = {GetDlgCtrlID(control), r.left / unitX, r.top / unitY, r.right / unitX,
-            r.bottom / unitY, box, ClassOf(control) == L"ComboBox"};
+        AddPlaced(drawn, GetDlgCtrlID(control),
+            {r.left / unitX, r.top / unitY, r.right / unitX, r.bottom / unitY, box, ClassOf(control) == L"ComboBox"});
     }
     const auto expected = table->find(state);
     ASSERT_NE(expected, table->end()) << "the layout table has no " << state;
@@ -180,7 +181,8 @@ TEST_P(MainWindowLayoutTest, EveryControlCanBeReachedAtEverySize)
     for (const SIZE size : {SIZE{1000, 700}, SIZE{900, 650}}) {
         m_run.Do([this, size, name] {
             SetWindowPos(m_run.Window(), nullptr, 0, 0, Scaled(size.cx), Scaled(size.cy), SWP_NOMOVE | SWP_NOZORDER);
-            CheckLayout(m_run.Window(), name + "-" + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+            // The Linux window's frame is not Wine's: the same outer size is another client area.
+            CheckLayout(m_run.Window(), name + "-" + std::to_string(size.cx) + "x" + std::to_string(size.cy), false);
         });
     }
     EXPECT_EQ(m_run.Run(), IDCANCEL);
