@@ -1,6 +1,6 @@
 // Every window at every size it is used at, and at the system's dpi: each control that
 // can be clicked is the one found at its own centre, inside the client area, over no
-// other control. At 96 dpi each control also stands where the Linux window draws it,
+// other control; each text has room in its static. At 96 dpi each control also stands where the Linux window draws it,
 // in dialog units (the table in tests/ui).
 #include "MainRun.h"
 
@@ -78,6 +78,27 @@ HWND ControlAt(HWND window, POINT point)
     return found;
 }
 
+// Whether a static's text, in its own font, has room in it: a wider text loses its edge.
+bool TextFits(HWND control, SIZE* needed)
+{
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    GetWindowTextW(control, text.data(), length + 1);
+    text.resize(std::size_t(length));
+    RECT room{};
+    GetClientRect(control, &room);
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    RECT drawn{0, 0, room.right, 0};
+    DrawTextW(dc, text.c_str(), length, &drawn,
+        DT_CALCRECT | ((style & SS_CENTERIMAGE) ? DT_SINGLELINE : DT_WORDBREAK) | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    *needed = {drawn.right, drawn.bottom};
+    return drawn.right <= room.right && drawn.bottom <= room.bottom;
+}
+
 // The checks on one window as it stands; `state` names it in the messages and, where
 // `parity` asks for it, in the layout table.
 void CheckLayout(HWND window, const std::string& state, bool parity = true)
@@ -96,6 +117,10 @@ void CheckLayout(HWND window, const std::string& state, bool parity = true)
         EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
             << what << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom << " outside the client area "
             << client.right << "x" << client.bottom;
+        SIZE needed{};
+        const bool textStatic = ClassOf(control) == L"Static" && (GetWindowLongPtrW(control, GWL_STYLE) & SS_TYPEMASK) != SS_ICON;
+        EXPECT_TRUE(!textStatic || TextFits(control, &needed))
+            << what << ": its text needs " << needed.cx << "x" << needed.cy << ", it has " << r.right - r.left << "x" << r.bottom - r.top;
         if (IsGroupBox(control) || !IsWindowEnabled(control))
             continue;
         const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
