@@ -37,7 +37,7 @@ constexpr std::array<AnchoredControl, g_anchorCount> g_anchoredControls{{
     {IDC_BRONSTEIN, Rule::FollowTimeField},
 }};
 
-// The least client area, in the design's pixels.
+// The least window, in the design's pixels.
 constexpr int g_minimumWidth = 485;
 constexpr int g_minimumHeight = 340;
 
@@ -160,7 +160,10 @@ void CMoxDlg::UpdateFonts()
     const CBaseUnits units = BaseUnits();
 
     LOGFONT logFont{};
-    logFont.lfHeight = ClockFontHeight(display.Width(), display.Height());
+    // A face only a little higher than a quarter of its width would have a third of its
+    // width as the font: taller than the face, the digits touching its edges. The line
+    // keeps a tenth of the face free.
+    logFont.lfHeight = std::min<LONG>(ClockFontHeight(display.Width(), display.Height()), display.Height() * 9 / 10);
     std::strcpy(logFont.lfFaceName, "Arial");
     CFont clockFont;
     clockFont.CreateFontIndirect(&logFont);
@@ -207,18 +210,13 @@ CBaseUnits CMoxDlg::BaseUnits() const
     return {int(units.Width()), int(units.Height())};
 }
 
-// The dragged edge stops where the client area is at its least; the opposite edge stays
-// where it is.
+// The dragged edge stops at the minimum size; the opposite edge stays where it is.
 void CMoxDlg::OnSizing(UINT edge, CRect* rect)
 {
     Default();
     const CBaseUnits units = BaseUnits();
-    CRect outer;
-    CRect client;
-    GetWindowRect(&outer);
-    GetClientRect(&client);
-    const LONG minimumWidth = ScaleAcross(g_minimumWidth, units) + outer.Width() - client.Width();
-    const LONG minimumHeight = ScaleDown(g_minimumHeight, units) + outer.Height() - client.Height();
+    const LONG minimumWidth = ScaleAcross(g_minimumWidth, units);
+    const LONG minimumHeight = ScaleDown(g_minimumHeight, units);
     if (rect->Width() < minimumWidth) {
         if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT)
             rect->left = rect->right - minimumWidth;

@@ -288,20 +288,25 @@ BOOL CDialogImpl::InitDialog(HWND window)
     return focusDefault;
 }
 
-// A sizable window opens at least as large as its sizing handler lets it be dragged.
+// A sizable window opens with a client area at least the size of the least window its
+// sizing handler allows, as the Qt window opens before the window system has told it
+// its frame; dragging can still make it as small as the handler allows.
 void CDialogImpl::GrowToLeastSize()
 {
     if (!m_hWnd || !(GetWindowLongPtrW(m_hWnd, GWL_STYLE) & WS_THICKFRAME))
         return;
     RECT outer{};
+    RECT client{};
     GetWindowRect(m_hWnd, &outer);
+    GetClientRect(m_hWnd, &client);
     // The handler grows a degenerate proposal to the least size it allows.
     CRect least(outer.left, outer.top, outer.left, outer.top);
     m_dialog.SendSizing(WMSZ_BOTTOMRIGHT, &least);
-    const LONG width = std::max(least.Width(), outer.right - outer.left);
-    const LONG height = std::max(least.Height(), outer.bottom - outer.top);
-    if (width != outer.right - outer.left || height != outer.bottom - outer.top)
-        SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const LONG width = std::max(least.Width(), client.right);
+    const LONG height = std::max(least.Height(), client.bottom);
+    if (width != client.right || height != client.bottom)
+        SetWindowPos(m_hWnd, nullptr, 0, 0, outer.right - outer.left + width - client.right,
+            outer.bottom - outer.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDialogImpl::Detach()

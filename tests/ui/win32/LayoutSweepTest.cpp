@@ -203,6 +203,13 @@ TEST_P(MainWindowLayoutTest, EveryControlCanBeReachedAtEverySize)
         CMainRun::Key(VK_F11);
     });
     m_run.WaitFor([this] { return !m_dlg.IsFullScreen(); }, "the normal frame after F11 again");
+    m_run.Do([this, name] {
+        // As small as a drag of the frame can make it.
+        CRect least;
+        m_dlg.SendSizing(WMSZ_BOTTOMRIGHT, &least);
+        SetWindowPos(m_run.Window(), nullptr, 0, 0, least.Width(), least.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        CheckLayout(m_run.Window(), name + "-least", false);
+    });
     for (const SIZE size : {SIZE{1000, 700}, SIZE{900, 650}}) {
         m_run.Do([this, size, name] {
             SetWindowPos(m_run.Window(), nullptr, 0, 0, Scaled(size.cx), Scaled(size.cy), SWP_NOMOVE | SWP_NOZORDER);
