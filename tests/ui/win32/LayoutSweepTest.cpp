@@ -35,7 +35,7 @@ const CLayoutTable* ParityTable()
         const char* path = std::getenv("ZANVIK_LAYOUT_TABLE");
         return path ? ReadLayoutTable(path) : CLayoutTable{};
     }();
-    return SystemDpi() == 96 && !table.empty() ? &table : nullptr;
+    return SystemDpi() == 96 && std::getenv("ZANVIK_LAYOUT_TABLE") ? &table : nullptr;
 }
 
 RECT RectInClient(HWND window, HWND child)
@@ -144,6 +144,7 @@ void CheckLayout(HWND window, const std::string& state, bool parity = true)
     const CLayoutTable* table = ParityTable();
     if (!parity || !table)
         return;
+    ASSERT_FALSE(table->empty()) << "no layout table at " << std::getenv("ZANVIK_LAYOUT_TABLE");
     RECT units{0, 0, 4, 8};
     MapDialogRect(window, &units);
     const double unitX = units.right / 4.0;
