@@ -160,10 +160,7 @@ void CMoxDlg::UpdateFonts()
     const CBaseUnits units = BaseUnits();
 
     LOGFONT logFont{};
-    // A face only a little higher than a quarter of its width would have a third of its
-    // width as the font: taller than the face, the digits touching its edges. The line
-    // keeps a tenth of the face free.
-    logFont.lfHeight = std::min<LONG>(ClockFontHeight(display.Width(), display.Height()), display.Height() * 9 / 10);
+    logFont.lfHeight = ClockFontHeight(display.Width(), display.Height());
     std::strcpy(logFont.lfFaceName, "Arial");
     CFont clockFont;
     clockFont.CreateFontIndirect(&logFont);

@@ -79,6 +79,9 @@ HWND ControlAt(HWND window, POINT point)
 }
 
 // Whether a static's text, in its own font, has room in it: a wider text loses its edge.
+// A line centred in its height may have a cell taller than the static, as long as the
+// letters themselves, from the top of the capitals down to the baseline, keep a pixel
+// clear of its edges.
 bool TextFits(HWND control, SIZE* needed)
 {
     const int length = GetWindowTextLengthW(control);
@@ -90,13 +93,21 @@ bool TextFits(HWND control, SIZE* needed)
     const HDC dc = GetDC(control);
     const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    const bool centredLine = (style & SS_CENTERIMAGE) != 0;
     RECT drawn{0, 0, room.right, 0};
     DrawTextW(dc, text.c_str(), length, &drawn,
-        DT_CALCRECT | ((style & SS_CENTERIMAGE) ? DT_SINGLELINE : DT_WORDBREAK) | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0));
+        DT_CALCRECT | (centredLine ? DT_SINGLELINE : DT_WORDBREAK) | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(control, dc);
     *needed = {drawn.right, drawn.bottom};
-    return drawn.right <= room.right && drawn.bottom <= room.bottom;
+    if (drawn.right > room.right)
+        return false;
+    if (!centredLine)
+        return drawn.bottom <= room.bottom;
+    const LONG cellTop = (room.bottom - metrics.tmHeight) / 2;
+    return cellTop + metrics.tmInternalLeading >= 1 && cellTop + metrics.tmAscent <= room.bottom - 1;
 }
 
 // The checks on one window as it stands; `state` names it in the messages and, where
