@@ -1,7 +1,7 @@
 // Every window at every size it is used at, and at the system's dpi: each control that
 // can be clicked is the one found at its own centre, inside the client area, over no
-// other control; each text has room in its static. At 96 dpi each control also stands where the Linux window draws it,
-// in dialog units (the table in tests/ui).
+// other control; each text has room in its static. At 96 dpi each control also stands
+// where the Linux window draws it, in dialog units (the table in tests/ui).
 #include "MainRun.h"
 
 #include "AboutDlg.h"
@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
