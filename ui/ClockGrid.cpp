@@ -31,32 +31,39 @@ ClockGrid LayOutClockGrid(int clientWidth, int clientHeight, int players, const 
     const int twoRowHeight = oneRowHeight / 2 - down(30);
     const int displayHeight = players < 4 ? oneRowHeight : twoRowHeight;
     const bool twoColumns = players == 2 || players == 4;
-    const int margins = across(20);
+    const int left = across(10);
+    // The same margin on the right, so that at any scale a column ends where the next begins.
+    const int margins = 2 * left;
     const int columnWidth = players == 1 ? W - margins : twoColumns ? (W - margins) / 2 : (W - margins) / 3;
     const int buttonWidth = across(30); // the clock button and the gap after it
     const int nameWidth = columnWidth - buttonWidth;
+
+    const int stripHeight = down(30);
+    const int buttonSide = down(25);
+    const int gap = down(5);
 
     struct Row {
         int statusY;
         int displayY;
         int buttonY;
     };
-    // The second row always uses the two-row height, and its buttons sit right under the display.
+    // Each control stands a gap below the last, so that none overlaps the next at any
+    // scale. The second row always uses the two-row height, and its buttons sit right
+    // under the display.
+    const int firstDisplayY = down(10) + stripHeight + gap;
+    const int secondStatusY = firstDisplayY + twoRowHeight + gap + buttonSide;
     const Row rows[] = {
-        {down(10), down(45), down(50) + displayHeight},
-        {down(75) + twoRowHeight, down(110) + twoRowHeight, down(110) + 2 * twoRowHeight},
+        {down(10), firstDisplayY, firstDisplayY + displayHeight + gap},
+        {secondStatusY, secondStatusY + stripHeight + gap, secondStatusY + stripHeight + gap + twoRowHeight},
     };
     struct Column {
         int cellX;
         int nameX;
     };
-    const int left = across(10);
     const Column twoColumnLayout[] = {{left, left + buttonWidth}, {W / 2, W / 2 + buttonWidth}};
     const Column threeColumnLayout[] = {{left, left + buttonWidth}, {W / 3 + across(5), W / 3 + across(5) + buttonWidth},
         {2 * (W / 3), 2 * (W / 3) + buttonWidth}};
     const int columns = twoColumns ? 2 : 3;
-    const int stripHeight = down(30);
-    const int buttonSide = down(25);
 
     ClockGrid grid{};
     grid.placedPlayers = twoColumns ? 4 : 6;
@@ -73,8 +80,12 @@ ClockGrid LayOutClockGrid(int clientWidth, int clientHeight, int players, const 
     return grid;
 }
 
-int ClockFontHeight(int displayWidth, int displayHeight)
+int ClockFontHeight(int displayWidth, int displayHeight, const CBaseUnits& units)
 {
+    // The rule is the design's, on the display as the design measures it: a window whose
+    // base units are not in the design's proportion draws the same digits on the same face.
+    const int width = Scale(displayWidth, g_designUnits.cx, units.cx);
+    const int height = Scale(displayHeight, g_designUnits.cy, units.cy);
     // A wide, low display takes half its height; otherwise the digits fill a third of the width.
-    return displayHeight < displayWidth / 4 ? displayHeight / 2 : displayWidth / 3;
+    return ScaleDown(height < width / 4 ? height / 2 : width / 3, units);
 }

@@ -39,4 +39,4 @@ struct ClockGrid {
 ClockGrid LayOutClockGrid(int clientWidth, int clientHeight, int players, const CBaseUnits& units = g_designUnits);
 
 // The pixel height of the clock font for a clock display of this size.
-int ClockFontHeight(int displayWidth, int displayHeight);
+int ClockFontHeight(int displayWidth, int displayHeight, const CBaseUnits& units = g_designUnits);

@@ -160,7 +160,7 @@ void CMoxDlg::UpdateFonts()
     const CBaseUnits units = BaseUnits();
 
     LOGFONT logFont{};
-    logFont.lfHeight = ClockFontHeight(display.Width(), display.Height());
+    logFont.lfHeight = ClockFontHeight(display.Width(), display.Height(), units);
     std::strcpy(logFont.lfFaceName, "Arial");
     CFont clockFont;
     clockFont.CreateFontIndirect(&logFont);

@@ -5,6 +5,7 @@
 #include "MainRun.h"
 
 #include "AboutDlg.h"
+#include "ClockGrid.h"
 #include "LayoutTable.h"
 #include "MoretimeDlg.h"
 #include "PlayersDlg.h"
@@ -201,6 +202,15 @@ TEST_P(MainWindowLayoutTest, EveryControlCanBeReachedAtEverySize)
             m_dlg.m_changed = true;
             m_dlg.ResetGame();
         }
+        // It opens as the Linux window does: with the least window's 485 x 340 as its
+        // client area, in the pixels of the dialog font at this dpi.
+        RECT client{};
+        GetClientRect(m_run.Window(), &client);
+        RECT unitRect{0, 0, 4, 8};
+        MapDialogRect(m_run.Window(), &unitRect);
+        const CBaseUnits units{int(unitRect.right), int(unitRect.bottom)};
+        EXPECT_EQ(client.right, ScaleAcross(485, units));
+        EXPECT_EQ(client.bottom, ScaleDown(340, units));
         CheckLayout(m_run.Window(), name + "-start");
         CMainRun::Key(VK_F11);
     });
