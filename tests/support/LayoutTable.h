@@ -62,7 +62,7 @@ inline CLayoutTable ReadLayoutTable(const std::string& path)
 inline bool WriteLayoutTable(const std::string& path, const CLayoutTable& table)
 {
     std::ofstream out(path);
-    out << "# Written by the Linux parity test with ZANVIK_WRITE_LAYOUT=" << path << "; read by both backends.\n";
+    out << "# Written by ui_parity_tests (Linux) with ZANVIK_WRITE_LAYOUT=PATH; read by both backends.\n";
     out << "# window-state id left top right bottom, in dialog units\n";
     for (const auto& [state, controls] : table) {
         for (const auto& [id, c] : controls) {
