@@ -36,6 +36,8 @@ public:
     // Moves the focus to a control as the dialog's own keys do. While another window
     // is active the control gets the focus once this one is active again.
     void GotoDlgCtrl(CWnd* control);
+    // Dialog units to the window's pixels, each edge scaled as the template's controls were.
+    void MapDialogRect(CRect* rect) const;
     // The system menu; revert restores the standard one and returns null.
     CMenu* GetSystemMenu(BOOL revert);
     void SetIcon(HICON icon, BOOL big);

@@ -21,7 +21,7 @@ const char* const g_defaultNames[] = {
 // fitting it would measure every character it brings.
 constexpr UINT g_nameLimit = 30;
 
-// The notes are the window's own, made after its template's controls: 0 for another id.
+// The notes are made after the template's controls: 0 for another id.
 int NotePlayer(int id)
 {
     for (int player = 1; player <= g_maxPlayers; ++player) {
@@ -222,22 +222,15 @@ void CMoxDlg::OnClockButton(UINT id)
     }
 }
 
-CWnd* CMoxDlg::Item(int id)
-{
-    const int player = NotePlayer(id);
-    return player != 0 ? &m_notes[static_cast<std::size_t>(player - 1)] : GetDlgItem(id);
-}
-
 std::string CMoxDlg::ControlText(int id) const
 {
-    const int player = NotePlayer(id);
-    const CWnd* control = player != 0 ? &m_notes[static_cast<std::size_t>(player - 1)] : GetDlgItem(id);
+    const CWnd* control = GetDlgItem(id);
     return control ? control->GetWindowText() : std::string();
 }
 
 void CMoxDlg::SetControlText(int id, const std::string& text)
 {
-    CWnd* control = Item(id);
+    CWnd* control = GetDlgItem(id);
     if (!control)
         return;
     control->SetWindowText(text);
@@ -281,7 +274,7 @@ void CMoxDlg::ShowControl(int id, bool shown)
 
 void CMoxDlg::FocusControl(int id)
 {
-    if (CWnd* control = Item(id))
+    if (CWnd* control = GetDlgItem(id))
         GotoDlgCtrl(control);
 }
 

@@ -79,7 +79,6 @@ private:
     void SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs) override;
     void KillClockTimer(std::uintptr_t timerId) override;
 
-    CWnd* Item(int id);
     void OnTimer(UINT_PTR id);
     void WakeForReadings();
     void OnSysCommand(UINT id, LPARAM lParam);
@@ -93,6 +92,8 @@ private:
     void UpdateFonts();
     void OnSize(UINT type, int cx, int cy);
     void OnSizing(UINT edge, CRect* rect);
+    // Pixels per 4 x 8 dialog units, from the window's dialog font.
+    CBaseUnits BaseUnits() const;
     void ToggleFullScreen();
 
     // Colours.

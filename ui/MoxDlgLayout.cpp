@@ -37,6 +37,7 @@ constexpr std::array<AnchoredControl, g_anchorCount> g_anchoredControls{{
     {IDC_BRONSTEIN, Rule::FollowTimeField},
 }};
 
+// The least window, in the design's pixels.
 constexpr int g_minimumWidth = 485;
 constexpr int g_minimumHeight = 340;
 
@@ -50,9 +51,9 @@ CRect RectInClient(const CWnd& dialog, const CWnd& control)
 }
 
 // The foot of a face, in small type under the digits.
-GridBox NoteBox(const GridBox& display)
+GridBox NoteBox(const GridBox& display, const CBaseUnits& units)
 {
-    const int height = std::clamp(display.height / 6, 14, 28);
+    const int height = std::clamp(display.height / 6, ScaleDown(14, units), ScaleDown(28, units));
     return {display.x, display.y + display.height - height, display.width, height};
 }
 
@@ -132,7 +133,8 @@ void CMoxDlg::LayoutClocks()
         return;
     CRect client;
     GetClientRect(&client);
-    const ClockGrid grid = LayOutClockGrid(client.Width(), client.Height(), m_playerCount);
+    const CBaseUnits units = BaseUnits();
+    const ClockGrid grid = LayOutClockGrid(client.Width(), client.Height(), m_playerCount, units);
     for (int index = 0; index < grid.placedPlayers; ++index) {
         const auto i = static_cast<std::size_t>(index);
         const ClockCell& cell = grid.cells[i];
@@ -140,7 +142,7 @@ void CMoxDlg::LayoutClocks()
             control.MoveWindow(box.x, box.y, box.width, box.height, TRUE);
         };
         move(m_clockDisplays[i], cell.display);
-        move(m_notes[i], NoteBox(cell.display));
+        move(m_notes[i], NoteBox(cell.display, units));
         move(m_statusLabels[i], cell.status);
         move(m_clockButtons[i], cell.button);
         move(m_nameFields[i], cell.name);
@@ -155,24 +157,26 @@ void CMoxDlg::UpdateFonts()
         return;
     CRect display;
     m_clockDisplays[0].GetWindowRect(&display);
+    const CBaseUnits units = BaseUnits();
 
     LOGFONT logFont{};
-    logFont.lfHeight = ClockFontHeight(display.Width(), display.Height());
+    logFont.lfHeight = ClockFontHeight(display.Width(), display.Height(), units);
     std::strcpy(logFont.lfFaceName, "Arial");
     CFont clockFont;
     clockFont.CreateFontIndirect(&logFont);
     for (CStatic& clockDisplay : m_clockDisplays)
         clockDisplay.SetFont(&clockFont, TRUE);
 
-    logFont.lfHeight = 22;
-    logFont.lfWidth = 11;
+    // The status words grow with their strip.
+    logFont.lfHeight = ScaleDown(22, units);
+    logFont.lfWidth = ScaleAcross(11, units);
     logFont.lfWeight = FW_BOLD;
     CFont statusFont;
     statusFont.CreateFontIndirect(&logFont);
     for (CStatic& statusLabel : m_statusLabels)
         statusLabel.SetFont(&statusFont, TRUE);
 
-    logFont.lfHeight = std::clamp<LONG>(display.Height() / 10, 11, 24);
+    logFont.lfHeight = std::clamp<LONG>(display.Height() / 10, ScaleDown(11, units), ScaleDown(24, units));
     logFont.lfWidth = 0;
     logFont.lfWeight = FW_NORMAL;
     CFont noteFont;
@@ -196,20 +200,30 @@ void CMoxDlg::OnSize(UINT, int, int)
         UpdateFonts();
 }
 
+CBaseUnits CMoxDlg::BaseUnits() const
+{
+    CRect units(0, 0, 4, 8);
+    MapDialogRect(&units);
+    return {int(units.Width()), int(units.Height())};
+}
+
 // The dragged edge stops at the minimum size; the opposite edge stays where it is.
 void CMoxDlg::OnSizing(UINT edge, CRect* rect)
 {
     Default();
-    if (rect->Width() < g_minimumWidth) {
+    const CBaseUnits units = BaseUnits();
+    const LONG minimumWidth = ScaleAcross(g_minimumWidth, units);
+    const LONG minimumHeight = ScaleDown(g_minimumHeight, units);
+    if (rect->Width() < minimumWidth) {
         if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT)
-            rect->left = rect->right - g_minimumWidth;
+            rect->left = rect->right - minimumWidth;
         else
-            rect->right = rect->left + g_minimumWidth;
+            rect->right = rect->left + minimumWidth;
     }
-    if (rect->Height() < g_minimumHeight) {
+    if (rect->Height() < minimumHeight) {
         if (edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT)
-            rect->top = rect->bottom - g_minimumHeight;
+            rect->top = rect->bottom - minimumHeight;
         else
-            rect->bottom = rect->top + g_minimumHeight;
+            rect->bottom = rect->top + minimumHeight;
     }
 }

@@ -670,6 +670,15 @@ void CDialog::GotoDlgCtrl(CWnd* control)
         widget->setFocus(Qt::OtherFocusReason);
 }
 
+void CDialog::MapDialogRect(CRect* rect) const
+{
+    if (!rect)
+        return;
+    const CRect topLeft = ::MapDialogRect(m_impl->Units(), int(rect->left), int(rect->top), 0, 0);
+    const CRect bottomRight = ::MapDialogRect(m_impl->Units(), int(rect->right), int(rect->bottom), 0, 0);
+    *rect = {topLeft.left, topLeft.top, bottomRight.left, bottomRight.top};
+}
+
 CMenu* CDialog::GetSystemMenu(BOOL revert)
 {
     if (!m_impl->Window())

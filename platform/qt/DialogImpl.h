@@ -39,6 +39,7 @@ public:
     CDialog& Owner() const { return m_owner; }
     CDialogWidget* Window() const { return m_window; }
     CWnd* ItemById(int id) const;
+    const CBaseUnits& Units() const { return m_units; }
     CWnd* FirstItem() const;
     // The control a widget is, or is part of; null for the window itself.
     CWnd* ItemFor(const QWidget* widget) const;

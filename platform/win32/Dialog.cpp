@@ -40,6 +40,20 @@ void CDialog::GotoDlgCtrl(CWnd* control)
         m_impl->GotoControl(control->GetSafeHwnd());
 }
 
+void CDialog::MapDialogRect(CRect* rect) const
+{
+    if (!rect)
+        return;
+    const HWND window = GetSafeHwnd();
+    if (!window) {
+        *rect = {};
+        return;
+    }
+    RECT r{rect->left, rect->top, rect->right, rect->bottom};
+    ::MapDialogRect(window, &r);
+    *rect = {r.left, r.top, r.right, r.bottom};
+}
+
 CMenu* CDialog::GetSystemMenu(BOOL revert)
 {
     return m_impl->SystemMenu(revert);

@@ -2,6 +2,7 @@
 
 #include "TemplateBuilder.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -247,6 +248,12 @@ CWnd* CDialogImpl::WrapperOf(HWND window)
     return parent ? parent->ControlByHandle(window) : nullptr;
 }
 
+void CDialogImpl::AddMadeControl(HWND dialog, std::unique_ptr<CWnd> control)
+{
+    if (CDialogImpl* impl = Find(dialog))
+        impl->m_controls.push_back(std::move(control));
+}
+
 void CDialogImpl::Route(MSG& msg)
 {
     CDialog* dialog = DialogOf(msg.hwnd);
@@ -300,7 +307,30 @@ BOOL CDialogImpl::InitDialog(HWND window)
         if (child)
             child = GetWindow(child, GW_HWNDNEXT);
     }
-    return m_dialog.OnInitDialog();
+    const BOOL focusDefault = m_dialog.OnInitDialog();
+    GrowToLeastSize();
+    return focusDefault;
+}
+
+// A sizable window opens with a client area at least the size of the least window its
+// sizing handler allows, as the Qt window opens before the window system has told it
+// its frame; dragging can still make it as small as the handler allows.
+void CDialogImpl::GrowToLeastSize()
+{
+    if (!m_hWnd || !(GetWindowLongPtrW(m_hWnd, GWL_STYLE) & WS_THICKFRAME))
+        return;
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(m_hWnd, &outer);
+    GetClientRect(m_hWnd, &client);
+    // The handler grows a degenerate proposal to the least size it allows.
+    CRect least(outer.left, outer.top, outer.left, outer.top);
+    m_dialog.SendSizing(WMSZ_BOTTOMRIGHT, &least);
+    const LONG width = std::max(least.Width(), client.right);
+    const LONG height = std::max(least.Height(), client.bottom);
+    if (width != client.right || height != client.bottom)
+        SetWindowPos(m_hWnd, nullptr, 0, 0, outer.right - outer.left + width - client.right,
+            outer.bottom - outer.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDialogImpl::Detach()

@@ -34,6 +34,9 @@ public:
     static CDialog* DialogOf(HWND window);
     // The object of one of our dialogs or of one of their controls; null for other windows.
     static CWnd* WrapperOf(HWND window);
+    // A control the program made on one of our dialogs after its template's: one more of
+    // the dialog's items, found by id and by handle like the others.
+    static void AddMadeControl(HWND dialog, std::unique_ptr<CWnd> control);
     // One message taken from the queue: its dialog's PreTranslateMessage first, then
     // translation and dispatch unless that consumed it.
     static void Route(MSG& msg);
@@ -46,6 +49,7 @@ private:
     static CDialogImpl* Find(HWND window);
 
     BOOL InitDialog(HWND window);
+    void GrowToLeastSize();
     void Detach();
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     // Activation restores the focus the window had; a control chosen meanwhile takes it then.

@@ -97,7 +97,7 @@ private slots:
             {IDCANCEL, "Cancel", {106, 53, 50, 14}},
             {IDC_MORETIME_TO_GROUP, "Moretime to", {7, 7, 93, 44}},
             {IDC_MORETIME_AMOUNT_GROUP, "Amount", {103, 7, 53, 44}},
-            {IDC_MORETIME_MINUTES_UNIT, "min", {111, 20, 12, 8}},
+            {IDC_MORETIME_MINUTES_UNIT, "min", {107, 20, 16, 8}},
             {IDC_MORETIME_SECONDS_UNIT, "s", {115, 35, 8, 8}},
         };
         for (const Placed& p : placed) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 void ExpectBox(const GridBox& box, int x, int y, int width, int height)
@@ -75,3 +77,50 @@ TEST(ClockFontTest, HeightFollowsTheDisplayShape)
 }
 
 } // namespace
+
+// The grid in a window whose dialog font has other base units, at the least client area
+// and at a larger one: it scales as the template does, stays clear of the bottom controls,
+// and no control overlaps another.
+TEST(ClockGridTest, ScalesWithTheBaseUnitsAndNothingOverlaps)
+{
+    const auto overlaps = [](const GridBox& a, const GridBox& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const CBaseUnits units : {CBaseUnits{6, 13}, CBaseUnits{7, 16}, CBaseUnits{9, 19}, CBaseUnits{12, 25}}) {
+        for (const int grow : {0, 1, 317}) { // an odd width too: each column ends where the next begins
+            const int width = ScaleAcross(485 + grow, units);
+            const int height = ScaleDown(340 + grow, units);
+            for (int players = 1; players <= 6; ++players) {
+                const ClockGrid grid = LayOutClockGrid(width, height, players, units);
+                std::vector<GridBox> boxes;
+                for (int index = 0; index < players; ++index) {
+                    const ClockCell& cell = grid.cells[static_cast<std::size_t>(index)];
+                    boxes.insert(boxes.end(), {cell.status, cell.display, cell.button, cell.name});
+                }
+                for (std::size_t i = 0; i < boxes.size(); ++i) {
+                    EXPECT_GE(boxes[i].x, 0);
+                    EXPECT_LE(boxes[i].x + boxes[i].width, width);
+                    // The bottom controls begin with the Switch buttons, 54 units above the bottom.
+                    EXPECT_LE(boxes[i].y + boxes[i].height, height - MapDialogRect(units, 0, 54, 0, 0).top);
+                    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                        EXPECT_FALSE(overlaps(boxes[i], boxes[j]))
+                            << units.cx << "x" << units.cy << ", " << players << " players, boxes " << i << " and " << j;
+                }
+                const ClockCell& first = grid.cells[0];
+                EXPECT_EQ(first.status.height, ScaleDown(30, units));
+                EXPECT_EQ(first.button.height, ScaleDown(25, units));
+                EXPECT_EQ(first.status.x, ScaleAcross(10, units));
+            }
+        }
+    }
+}
+
+TEST(ClockFontTest, FollowsTheDesignsRuleInTheDesignsUnits)
+{
+    // At the design's units the rule itself; elsewhere the same shape gets the same font.
+    EXPECT_EQ(ClockFontHeight(400, 99, {6, 13}), ClockFontHeight(400, 99));
+    EXPECT_EQ(ClockFontHeight(232, 57, {6, 13}), 28);
+    // 271 x 70 at 7 x 16 is 232 x 57 of the design: low, so half its height, not a third
+    // of its width (90, taller than the face).
+    EXPECT_EQ(ClockFontHeight(271, 70, {7, 16}), ScaleDown(28, {7, 16}));
+}

@@ -77,6 +77,37 @@ xdotool key --window "$window" alt+p
 expect 0 "Zanvik - RUNNING"
 import -window root "$out/smoke-exe-running.png" 2>/dev/null || true
 
+# F11 fills the screen, and the bottom row comes along: a click where Next is drawn passes
+# the move, a click on Pause pauses.
+click() {
+    local at
+    at=$(wine "$wintext" centre "Zanvik - " "$1" | tr -d '\r')
+    # shellcheck disable=SC2086
+    xdotool mousemove $at click 1
+}
+# Waits up to 10 s for Next to stand below (or above) a screen row.
+next_row() {
+    local y
+    for _ in $(seq 50); do
+        y=$(wine "$wintext" centre "Zanvik - " 1034 | tr -d '\r' | cut -d' ' -f2)
+        [ "$y" "$1" "$2" ] 2>/dev/null && return 0
+        sleep 0.2
+    done
+    fail "Next stays at y $y"
+}
+xdotool key --window "$window" F11
+next_row -gt 900
+click 1034
+expect 1029 "waiting"
+expect 1030 "running"
+click 1012
+expect 0 "Zanvik - PAUSED"
+import -window root "$out/smoke-exe-full-screen.png" 2>/dev/null || true
+xdotool key --window "$window" F11
+next_row -lt 500
+click 1012
+expect 0 "Zanvik - RUNNING"
+
 # The About box from the system menu: Alt+Space opens it and "&About..." is its last item
 # (Wine puts an "About Wine" of its own before ours, with the same mnemonic).
 xdotool key --window "$window" alt+space

@@ -3,8 +3,10 @@
 # manager that takes no keys, the build tree's own Wine prefix with Wine's fonts, and a
 # wineserver that stays up between the test programs. All of it stops when the command
 # ends, however it ends.
-# Usage: tests/win32/wine-session.sh BUILD_DIR COMMAND [ARG...]
-# The command sees DISPLAY, WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES.
+# Usage: [ZANVIK_WINE_DPI=N] tests/win32/wine-session.sh BUILD_DIR COMMAND [ARG...]
+# The command sees DISPLAY, WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES. With ZANVIK_WINE_DPI
+# the session has a prefix of its own whose screen is at N dpi (the user's LogPixels, as
+# Windows' display scaling sets it): 120, 144 and 192 are 125%, 150% and 200%.
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
@@ -13,10 +15,11 @@ if [ $# -lt 2 ]; then
 fi
 build="$(cd "$1" && pwd)"
 shift
-session="$build/wine-session"
+dpi=${ZANVIK_WINE_DPI:-}
+session="$build/wine-session${dpi:+-dpi$dpi}"
 mkdir -p "$session"
 
-export WINEPREFIX="$build/wineprefix"
+export WINEPREFIX="$build/wineprefix${dpi:+-dpi$dpi}"
 export WINEDEBUG=-all
 # Neither Mono nor Gecko: nothing here needs them, and their installers would ask.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -59,7 +62,9 @@ WaitFor() {
 StartDisplay() {
   : >"$session/display"
   # Xvfb picks a free display itself and writes its number once it takes connections.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" >"$session/xvfb.log" 2>&1 &
+  # A screen of another dpi is as much larger: the same screen, more finely drawn.
+  local scale=${dpi:-96}
+  Xvfb -displayfd 3 -screen 0 "$((1280 * scale / 96))x$((1024 * scale / 96))x24" -nolisten tcp 3>"$session/display" >"$session/xvfb.log" 2>&1 &
   pids+=($!)
   WaitFor $! Xvfb test -s "$session/display"
   export DISPLAY=":$(head -n1 "$session/display")"
@@ -114,8 +119,18 @@ PrepareWinePrefix() {
     local start
     start=$(Seconds)
     rm -rf "$WINEPREFIX"
-    wineboot --init >"$session/wineboot.log" 2>&1
-    wineserver -w
+    if [ -n "$dpi" ] && [ -f "$build/wineprefix/.complete" ]; then
+      # Another dpi's prefix starts as a copy of the plain one, which is quicker to make.
+      cp -a "$build/wineprefix" "$WINEPREFIX"
+      rm "$WINEPREFIX/.complete"
+    else
+      wineboot --init >"$session/wineboot.log" 2>&1
+      wineserver -w
+    fi
+    if [ -n "$dpi" ]; then
+      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >"$session/reg.log" 2>&1
+      wineserver -w
+    fi
     touch "$WINEPREFIX/.complete"
     echo "wine-session: made the Wine prefix in $(Since "$start") s"
   fi

@@ -4,6 +4,8 @@
 //                                  the window itself first, with id 0)
 //   wintext syscommand WINDOW N    posts WM_SYSCOMMAND N (16 opens About, 61536 closes)
 //   wintext key WINDOW KEY         posts a press of KEY to the control with the focus
+//   wintext centre WINDOW ID       the screen point at the centre of control ID, as "x y",
+//                                  for a pointer to click where the control is drawn
 // WINDOW is the start of a top-level window's caption, or a system class such as "#32770"
 // (any dialog box: the topmost one is taken). KEY is a letter, a digit, Escape, Space, Return,
 // Tab, Add (keypad plus) or F11, with "Alt+" before it for a system key.
@@ -155,9 +157,21 @@ int PressKey(HWND window, std::wstring name)
     return 0;
 }
 
+int PrintCentre(HWND window, int id)
+{
+    const HWND control = GetDlgItem(window, id);
+    RECT rect{};
+    if (!control || !GetWindowRect(control, &rect)) {
+        std::fprintf(stderr, "wintext: no control %d\n", id);
+        return 1;
+    }
+    std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return 0;
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: wintext texts WINDOW | syscommand WINDOW N | key WINDOW KEY\n");
+    std::fprintf(stderr, "usage: wintext texts WINDOW | syscommand WINDOW N | key WINDOW KEY | centre WINDOW ID\n");
     return 2;
 }
 
@@ -166,7 +180,7 @@ int Usage()
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring command = argc > 1 ? argv[1] : L"";
-    const bool known = (command == L"texts" && argc == 3) || ((command == L"syscommand" || command == L"key") && argc == 4);
+    const bool known = (command == L"texts" && argc == 3) || ((command == L"syscommand" || command == L"key" || command == L"centre") && argc == 4);
     if (!known)
         return Usage();
     HWND window = WaitForWindow(argv[2]);
@@ -174,6 +188,8 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     if (command == L"texts")
         return PrintTexts(window);
+    if (command == L"centre")
+        return PrintCentre(window, int(std::wcstol(argv[3], nullptr, 0)));
     if (command == L"syscommand")
         return PostMessageW(window, WM_SYSCOMMAND, std::wcstoul(argv[3], nullptr, 0), 0) ? 0 : 1;
     return PressKey(window, argv[3]);

@@ -219,6 +219,27 @@ TEST(DialogSizeTest, SizingPassesTheHandlerAndSizeCarriesTheClientArea)
     EXPECT_EQ(dlg.m_sizes.back().second, client);
 }
 
+// A static the program makes after the template's controls is answered for as they are.
+TEST_F(DialogTest, MadeStaticIsOneOfTheDialogsItems)
+{
+    constexpr int madeId = 1050;
+    CStatic made;
+    ASSERT_TRUE(made.Create("made", SS_CENTER | WS_VISIBLE, CRect(100, 60, 160, 72), &m_dlg, madeId));
+    const CWnd* item = m_dlg.GetDlgItem(madeId);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetSafeHwnd(), made.GetSafeHwnd());
+    // It stands over the others: the first child, which a resize handler looks for.
+    const CWnd* first = m_dlg.GetWindow(GW_CHILD);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetSafeHwnd(), made.GetSafeHwnd());
+    // Its colour request reaches the handler with its own id.
+    m_dlg.m_colourRequests.clear();
+    const HDC dc = GetDC(made.GetSafeHwnd());
+    SendMessageW(m_dlg.GetSafeHwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(made.GetSafeHwnd()));
+    ReleaseDC(made.GetSafeHwnd(), dc);
+    EXPECT_EQ(m_dlg.m_colourRequests, (std::vector<std::pair<int, UINT>>{{madeId, CTLCOLOR_STATIC}}));
+}
+
 TEST_F(DialogTest, SystemMenuIsTheRealOneAndItsCommandsComeAsSysCommands)
 {
     CMenu* menu = m_dlg.GetSystemMenu(FALSE);
