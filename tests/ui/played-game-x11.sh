@@ -13,7 +13,7 @@ fail() {
 }
 
 if [ -z "${ZANVIK_PLAYED_GAME_SESSION:-}" ]; then
-    exec timeout 250 dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
+    exec timeout 250 dbus-run-session -- xvfb-run -a -n 160 -s "-screen 0 1024x768x24" \
         env ZANVIK_PLAYED_GAME_SESSION=1 sh "$0" "$@"
 fi
 
