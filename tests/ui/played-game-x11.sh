@@ -13,8 +13,14 @@ fail() {
 }
 
 if [ -z "${ZANVIK_PLAYED_GAME_SESSION:-}" ]; then
-    exec timeout 250 dbus-run-session -- xvfb-run -a -n 160 -s "-screen 0 1024x768x24" \
+    # A runtime directory of its own: the accessibility bus keeps its socket there, where
+    # the bus of another test running at the same time must not take its place.
+    runtime=$(mktemp -d)
+    XDG_RUNTIME_DIR=$runtime timeout 250 dbus-run-session -- xvfb-run -a -n 160 -s "-screen 0 1024x768x24" \
         env ZANVIK_PLAYED_GAME_SESSION=1 sh "$0" "$@"
+    status=$?
+    rm -rf "$runtime"
+    exit $status
 fi
 
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
