@@ -119,13 +119,17 @@ void CClockEngine::RefreshModeCaptions()
     const Captions& row = captions[m_mode];
     m_screen.SetControlText(IDC_RUN, row.runCaption);
     m_screen.EnableControl(IDC_NEXT, m_mode == ModeRunning);
-    m_screen.SetTitle(std::string("Zanvik - ") + row.modeWord);
+    std::string title = std::string("Zanvik - ") + row.modeWord;
+    if (!m_controlInForce.empty())
+        title += " - " + m_controlInForce;
+    m_screen.SetTitle(title);
 }
 
 void CClockEngine::MarkChanged()
 {
     m_changed = true;
     m_timeControl.reset();
+    m_timeControlName.clear();
 }
 
 void CClockEngine::ResetGame()

@@ -42,8 +42,9 @@ public:
     void NextClock();
     void AddTime();
     void SetPlayers();
-    // A new game with the control chosen in the Time Control dialog, as Reset starts one.
-    void UseTimeControl(const TimeControlSettings& settings);
+    // A new game with the control chosen in the Time Control dialog, as Reset starts one;
+    // the name of the preset it is, or empty for values of the player's own.
+    void UseTimeControl(const TimeControlSettings& settings, const std::string& presetName);
     // Takes back the last pass of the move of this game not yet taken back.
     void UndoPass();
 
@@ -54,6 +55,8 @@ public:
     // The control chosen in the Time Control dialog; none while the main window's
     // Time, Inc and Bronstein describe the game.
     std::optional<TimeControlSettings> m_timeControl;
+    // The name of the chosen preset; empty for values of the player's own.
+    std::string m_timeControlName;
     // Timer identifier of each player's clock, player N in slot N - 1.
     std::array<std::uintptr_t, g_maxPlayers> m_timerIds{};
 
@@ -110,4 +113,8 @@ private:
     static constexpr std::size_t s_passesKept = 1000;
     std::deque<CPass> m_passes;
     bool m_notesShown = false;
+    // The chosen control the game in play was reset with, as the title names it; empty
+    // while the main window's settings describe the game. Typing into them changes it
+    // only at the next reset.
+    std::string m_controlInForce;
 };

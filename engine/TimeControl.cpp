@@ -14,6 +14,41 @@ std::int32_t Tenths(std::int32_t seconds)
     return SaturatingAdd(0, std::int64_t{seconds} * 10);
 }
 
+std::string Count(std::int32_t count, const char* one, const char* many)
+{
+    return IntToText(count) + (count == 1 ? one : many);
+}
+
+// Whole minutes as minutes, anything else as seconds.
+std::string Duration(std::int32_t seconds)
+{
+    return seconds % 60 == 0 ? IntToText(seconds / 60) + " min" : IntToText(seconds) + " s";
+}
+
+std::string StartingMinutes(const TimeControlSettings& settings, int players)
+{
+    if (!settings.odds)
+        return IntToText(settings.stages[0].minutes) + " min";
+    std::string text = "odds ";
+    for (int player = 1; player <= std::clamp(players, 1, g_maxPlayers); ++player)
+        text += (player > 1 ? ", " : "") + IntToText(settings.oddsMinutes[static_cast<std::size_t>(player - 1)]);
+    return text + " min";
+}
+
+// What a stage's seconds are to each move.
+std::string StageSeconds(TimingMode mode, std::int32_t seconds)
+{
+    const std::string text = IntToText(seconds) + " s";
+    switch (mode) {
+    case TimingMode::Bronstein:
+        return " + " + text + " Bronstein";
+    case TimingMode::SimpleDelay:
+        return ", delay " + text;
+    default:
+        return " + " + text;
+    }
+}
+
 // Each move adds the increment.
 class CIncrementRule final : public CTimeControl {
 public:
@@ -256,4 +291,38 @@ std::int32_t StartingTenths(const TimeControlSettings& settings, int player)
     const std::int32_t minutes =
         ownStart ? settings.oddsMinutes[static_cast<std::size_t>(player - 1)] : settings.stages[0].minutes;
     return SaturatingAdd(0, g_tenthsPerMinute * minutes);
+}
+
+std::string DescribeTimeControl(const TimeControlSettings& settings, int players)
+{
+    const std::string start = StartingMinutes(settings, players);
+    switch (settings.mode) {
+    case TimingMode::Hourglass:
+        return "hourglass " + start;
+    case TimingMode::ByoYomi:
+        return start + " + byo-yomi " + IntToText(settings.overtimeCount) + " x " + IntToText(settings.overtimeSeconds) +
+            " s";
+    case TimingMode::Canadian:
+        return start + " + Canadian " + Count(settings.overtimeCount, " move", " moves") + " in " +
+            Duration(settings.overtimeSeconds);
+    case TimingMode::Increment:
+    case TimingMode::Bronstein:
+    case TimingMode::SimpleDelay:
+        break;
+    }
+    // A stage with moves is followed by the next, as the clocks begin them.
+    std::string text;
+    for (std::size_t index = 0; index < g_maxStages; ++index) {
+        const TimeStage& stage = settings.stages[index];
+        const bool last = index + 1 == g_maxStages || stage.moves <= 0;
+        if (index > 0)
+            text += ", then ";
+        if (!last)
+            text += Count(stage.moves, " move", " moves") + " in ";
+        text += index == 0 ? start : IntToText(stage.minutes) + " min";
+        text += StageSeconds(settings.mode, stage.seconds);
+        if (last)
+            break;
+    }
+    return text;
 }

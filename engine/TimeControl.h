@@ -81,3 +81,8 @@ std::shared_ptr<const CTimeControl> MakeTimeControl(const TimeControlSettings& s
 
 // Tenths of a player's starting time under the settings (odds included).
 std::int32_t StartingTenths(const TimeControlSettings& settings, int player);
+
+// The settings in words, as a player reads a control's times: "7 min + 2 s",
+// "40 moves in 90 min + 30 s, then 30 min + 30 s", "10 min + Canadian 20 moves in 5 min".
+// With odds, the starting minutes of the players in play.
+std::string DescribeTimeControl(const TimeControlSettings& settings, int players);

@@ -16,6 +16,11 @@ void CClockEngine::ResetClocks()
     const std::int32_t increment = LeadingInteger(m_screen.ControlText(IDC_INC));
     const std::int32_t minutes = LeadingInteger(m_screen.ControlText(IDC_TIME));
     const std::shared_ptr<const CTimeControl> control = m_timeControl ? MakeTimeControl(*m_timeControl) : nullptr;
+    m_controlInForce.clear();
+    if (m_timeControl) {
+        m_controlInForce = !m_timeControlName.empty() ? m_timeControlName
+                                                      : "Custom: " + DescribeTimeControl(*m_timeControl, m_playerCount);
+    }
     for (int player = 1; player <= g_maxPlayers; ++player) {
         PlayerClock& clock = g_clocks[player];
         std::int32_t start = SaturatingAdd(0, std::int64_t{minutes} * 600);
@@ -48,9 +53,10 @@ void CClockEngine::ResetClocks()
     }
 }
 
-void CClockEngine::UseTimeControl(const TimeControlSettings& settings)
+void CClockEngine::UseTimeControl(const TimeControlSettings& settings, const std::string& presetName)
 {
     m_timeControl = settings;
+    m_timeControlName = presetName;
     m_changed = true;
     ResetGame();
 }
@@ -86,10 +92,11 @@ std::string CClockEngine::NoteText(int player) const
 
 void CClockEngine::RefreshNote(int player)
 {
-    if (!m_timeControl && !m_notesShown)
+    const bool chosen = !m_controlInForce.empty();
+    if (!chosen && !m_notesShown)
         return;
     const bool inPlay = player == 1 || player <= m_playerCount;
-    const std::string text = m_timeControl && inPlay ? NoteText(player) : std::string();
+    const std::string text = chosen && inPlay ? NoteText(player) : std::string();
     if (m_screen.ControlText(NoteOf(player)) != text)
         m_screen.SetControlText(NoteOf(player), text);
 }
@@ -98,7 +105,7 @@ void CClockEngine::RefreshNotes()
 {
     for (int player = 1; player <= g_maxPlayers; ++player)
         RefreshNote(player);
-    m_notesShown = m_timeControl.has_value();
+    m_notesShown = !m_controlInForce.empty();
 }
 
 void CClockEngine::RecordPass(TimePoint now)

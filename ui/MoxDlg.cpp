@@ -31,6 +31,16 @@ int NotePlayer(int id)
     return 0;
 }
 
+// The name the Time Control dialog lists for these settings; empty for values of the player's own.
+std::string PresetName(const TimeControlSettings& settings)
+{
+    for (const TimeControlPreset& preset : TimeControlPresets()) {
+        if (preset.settings == settings)
+            return preset.name;
+    }
+    return {};
+}
+
 } // namespace
 
 const CMessageMap<CMoxDlg> CMoxDlg::s_messageMap{
@@ -211,7 +221,7 @@ void CMoxDlg::ChooseTimeControl()
     }
     CTimeControlDlg dialog(settings, m_playerCount);
     if (dialog.DoModal() == IDOK)
-        UseTimeControl(dialog.m_settings);
+        UseTimeControl(dialog.m_settings, PresetName(dialog.m_settings));
 }
 
 void CMoxDlg::OnClockButton(UINT id)

@@ -232,7 +232,7 @@ TEST_P(PassChargeTest, EveryMillisecondPlayedIsCharged)
         TimeControlSettings settings;
         settings.stages[0] = {0, kind.minutes, 2};
         m_engine.m_playerCount = kind.players;
-        m_engine.UseTimeControl(settings);
+        m_engine.UseTimeControl(settings, "");
     } else {
         NewGame(kind.players, std::to_string(kind.minutes), "1");
     }
@@ -260,7 +260,7 @@ TEST_P(HourglassPassTest, WhatOneUsesTheOtherGains)
     TimeControlSettings settings;
     settings.mode = TimingMode::Hourglass;
     settings.stages[0] = {0, kind.minutes, 0};
-    m_engine.UseTimeControl(settings);
+    m_engine.UseTimeControl(settings, "");
     Play(kind, 400);
     EXPECT_GT(Played(), 2min);
     EXPECT_EQ(g_clocks[1].time, HourglassTime(1, 2));

@@ -27,10 +27,10 @@ TimeControlSettings Overtime(TimingMode mode, std::int32_t minutes, std::int32_t
 
 class TimeControlTest : public CGameTest {
 protected:
-    void Play(const TimeControlSettings& settings, int players = 2)
+    void Play(const TimeControlSettings& settings, int players = 2, const std::string& presetName = {})
     {
         m_engine.m_playerCount = players;
-        m_engine.UseTimeControl(settings);
+        m_engine.UseTimeControl(settings, presetName);
         m_screen.m_beeps.clear();
         m_screen.m_messages.clear();
     }
@@ -301,6 +301,98 @@ TEST_F(TimeControlTest, OddsGiveEachPlayerAStart)
     EXPECT_EQ(g_clocks[2].time, 1200);
     EXPECT_EQ(g_clocks[3].time, 100) << "no time is ten seconds, as in the main window";
     EXPECT_EQ(Display(2), "2:00");
+}
+
+// What the title says of a chosen control: its times in words.
+struct DescribeCase {
+    const char* name;
+    TimeControlSettings settings;
+    int players;
+    const char* text;
+};
+
+void PrintTo(const DescribeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DescribeTest : public ::testing::TestWithParam<DescribeCase> {};
+
+TEST_P(DescribeTest, SaysTheTimes)
+{
+    EXPECT_EQ(DescribeTimeControl(GetParam().settings, GetParam().players), GetParam().text);
+}
+
+TimeControlSettings Staged(TimingMode mode, std::array<TimeStage, g_maxStages> stages)
+{
+    TimeControlSettings settings;
+    settings.mode = mode;
+    settings.stages = stages;
+    return settings;
+}
+
+TimeControlSettings Odds(TimeControlSettings settings, std::array<std::int32_t, g_maxPlayers> minutes)
+{
+    settings.odds = true;
+    settings.oddsMinutes = minutes;
+    return settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, DescribeTest,
+    ::testing::Values(DescribeCase{"increment", Control(TimingMode::Increment, 7, 2), 2, "7 min + 2 s"},
+        DescribeCase{"no_increment", Control(TimingMode::Increment, 5, 0), 2, "5 min + 0 s"},
+        DescribeCase{"Bronstein", Control(TimingMode::Bronstein, 3, 5), 2, "3 min + 5 s Bronstein"},
+        DescribeCase{"delay", Control(TimingMode::SimpleDelay, 90, 5), 2, "90 min, delay 5 s"},
+        DescribeCase{"hourglass", Control(TimingMode::Hourglass, 1), 2, "hourglass 1 min"},
+        DescribeCase{"byo_yomi", Overtime(TimingMode::ByoYomi, 30, 5, 30), 2, "30 min + byo-yomi 5 x 30 s"},
+        DescribeCase{"Canadian", Overtime(TimingMode::Canadian, 10, 20, 300), 2,
+            "10 min + Canadian 20 moves in 5 min"},
+        DescribeCase{"Canadian_in_seconds", Overtime(TimingMode::Canadian, 0, 1, 90), 2,
+            "0 min + Canadian 1 move in 90 s"},
+        DescribeCase{"two_stages", Staged(TimingMode::Increment, {{{40, 90, 30}, {0, 30, 30}, {}}}), 2,
+            "40 moves in 90 min + 30 s, then 30 min + 30 s"},
+        DescribeCase{"three_stages_with_the_delay",
+            Staged(TimingMode::SimpleDelay, {{{40, 120, 5}, {1, 60, 10}, {9, 15, 0}}}), 2,
+            "40 moves in 120 min, delay 5 s, then 1 move in 60 min, delay 10 s, then 15 min, delay 0 s"},
+        DescribeCase{"odds_of_the_players_in_play", Odds(Control(TimingMode::Increment, 5, 2), {5, 2, 0, 1, 1, 1}), 3,
+            "odds 5, 2, 0 min + 2 s"},
+        DescribeCase{"odds_with_byo_yomi", Odds(Overtime(TimingMode::ByoYomi, 5, 3, 10), {5, 4, 1, 1, 1, 1}), 2,
+            "odds 5, 4 min + byo-yomi 3 x 10 s"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(TimeControlTest, TitleNamesThePresetInForce)
+{
+    Play(Control(TimingMode::Increment, 3, 2), 2, "Blitz 3+2");
+    EXPECT_EQ(m_screen.m_title, "Zanvik - READY - Blitz 3+2");
+    m_engine.RunPause();
+    EXPECT_EQ(m_screen.m_title, "Zanvik - RUNNING - Blitz 3+2");
+    m_engine.RunPause();
+    EXPECT_EQ(m_screen.m_title, "Zanvik - PAUSED - Blitz 3+2");
+}
+
+TEST_F(TimeControlTest, TitleDescribesValuesOfThePlayersOwn)
+{
+    Play(Odds(Control(TimingMode::Bronstein, 5, 3), {5, 2, 1, 1, 1, 1}), 3);
+    EXPECT_EQ(m_screen.m_title, "Zanvik - READY - Custom: odds 5, 2, 1 min + 3 s Bronstein");
+}
+
+// Typing into Time chooses the plain controls for the next game; the game in play
+// keeps its control, and the title and the notes go on saying so until the reset.
+TEST_F(TimeControlTest, ControlInForceLastsUntilTheReset)
+{
+    Play(Control(TimingMode::SimpleDelay, 1, 5), 2, "US delay");
+    m_engine.RunPause();
+    Move(1000ms);
+    m_screen.m_texts[IDC_TIME] = "3";
+    m_engine.MarkChanged();
+    Move(1000ms);
+    EXPECT_EQ(m_screen.m_title, "Zanvik - RUNNING - US delay");
+    EXPECT_EQ(Note(1), "move 2   delay 5");
+    m_engine.ResetGame();
+    EXPECT_EQ(m_screen.m_title, "Zanvik - READY");
+    EXPECT_EQ(Note(1), "");
+    m_engine.RunPause();
+    EXPECT_EQ(m_screen.m_title, "Zanvik - RUNNING");
 }
 
 TEST_F(TimeControlTest, TypingIntoTheSettingsReturnsToThePlainControls)

@@ -39,6 +39,7 @@ private slots:
     void EachModePlaysAMove_data();
     void EachModePlaysAMove();
     void UndoRestoresTheFaces();
+    void ValuesOfThePlayersOwnAreDescribed();
     void CancelLeavesTheRunningGame();
     void TypingIntoTimeReturnsToThePlainControls();
 
@@ -122,7 +123,7 @@ void CTimeControlWindowTest::PresetPlaysAFewMoves()
 {
     const QFont digits = m_window.Control(IDC_DISPLAY1)->font();
     ChoosePreset("US simple delay G/5 d5");
-    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - READY"));
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - READY - US simple delay G/5 d5"));
     QCOMPARE(Faces(), (QStringList{"ready 5:00 move 1", "stopped 5:00 move 1"}));
     QVERIFY(!m_window.Control(NoteOf(3))->isVisible());
 
@@ -208,7 +209,31 @@ void CTimeControlWindowTest::UndoRestoresTheFaces()
     // Nothing before the game's first pass.
     m_window.Key(Qt::Key_F8);
     QCOMPARE(Faces(), beforeFirst);
-    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - RUNNING"));
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - RUNNING - US simple delay G/5 d5"));
+}
+
+void CTimeControlWindowTest::ValuesOfThePlayersOwnAreDescribed()
+{
+    const auto field = [](QWidget& modal, int id) { return modal.findChild<QWidget*>(QStringLiteral("id%1").arg(id)); };
+    CWindowFixture::AnswerModal([&field](QWidget& modal) {
+        auto* list = modal.findChild<QComboBox*>(QStringLiteral("id%1").arg(IDC_TC_PRESET));
+        QVERIFY(list);
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int step = 0; step < PresetIndex("Blitz 3+0"); ++step)
+            QTest::keyClick(list, Qt::Key_Down);
+        QWidget* seconds = field(modal, IDC_TC_SECONDS1);
+        QVERIFY(seconds);
+        seconds->setFocus();
+        QTest::keyClick(seconds, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(seconds, QStringLiteral("4"));
+        QTest::mouseClick(field(modal, IDOK), Qt::LeftButton);
+    });
+    MenuAction(*m_window.Window(), "&Time control...")->trigger();
+    ActivateWindow();
+    QCOMPARE(m_window.Text(IDC_DISPLAY1), QStringLiteral("3:00"));
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - READY - Custom: 3 min + 4 s"));
+    m_window.Click(IDC_RUN);
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - RUNNING - Custom: 3 min + 4 s"));
 }
 
 void CTimeControlWindowTest::CancelLeavesTheRunningGame()
@@ -237,8 +262,10 @@ void CTimeControlWindowTest::TypingIntoTimeReturnsToThePlainControls()
     m_window.Focus(IDC_TIME);
     m_window.Key(Qt::Key_Backspace);
     m_window.Key(Qt::Key_3);
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - READY - Hourglass 1 min"));
     m_window.Click(IDC_RESET);
     QCOMPARE(Faces(), (QStringList{"ready 3:00 ", "stopped 3:00 "}));
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - READY"));
 }
 
 QTEST_MAIN(CTimeControlWindowTest)

@@ -13,8 +13,14 @@ fail() {
 }
 
 if [ -z "${ZANVIK_ATSPI_SESSION:-}" ]; then
-    exec timeout 100 dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
+    # A runtime directory of its own: the accessibility bus keeps its socket there, where
+    # the bus of another test running at the same time must not take its place.
+    runtime=$(mktemp -d)
+    XDG_RUNTIME_DIR=$runtime timeout 100 dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
         env ZANVIK_ATSPI_SESSION=1 sh "$0" "$@"
+    status=$?
+    rm -rf "$runtime"
+    exit $status
 fi
 
 # The accessibility bus is started on demand through the session bus, as a desktop does.

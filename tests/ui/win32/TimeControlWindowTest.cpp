@@ -98,6 +98,7 @@ TEST_F(TimeControlWindowTest, PresetPlaysAndUndoRestoresTheFaces)
     m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
     m_run.Do([this] {
         EXPECT_EQ(Faces(), (FaceTexts{"ready 5:00 move 1", "stopped 5:00 move 1"}));
+        EXPECT_EQ(m_dlg.GetWindowText(), "Zanvik - READY - US simple delay G/5 d5");
         m_run.Click(IDC_RUN);
     });
     m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "running");
@@ -118,6 +119,7 @@ TEST_F(TimeControlWindowTest, PresetPlaysAndUndoRestoresTheFaces)
         EXPECT_EQ(Faces(), (FaceTexts{"running 4:59 move 1", "waiting 5:00 move 1"}));
         EXPECT_EQ(m_run.Text(IDC_NAME1), "PLAYER ONE") << "F8 typed nothing";
         EXPECT_TRUE(g_clocks[1].running);
+        EXPECT_EQ(m_dlg.GetWindowText(), "Zanvik - RUNNING - US simple delay G/5 d5");
     });
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
