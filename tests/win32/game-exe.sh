@@ -11,8 +11,10 @@ exe=$1
 wintext_exe=$2
 out=$3
 
+# What the game is doing, for a failure's message.
+doing="starting"
 fail() {
-    echo "game-exe: $*" >&2
+    echo "game-exe: $doing: $*" >&2
     import -window root "$out/game-exe-failed.png" 2>/dev/null || true
     exit 1
 }
@@ -106,6 +108,7 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --syn
 expect "$main" 0="Zanvik - READY" 1016=5:00 1017=5:00
 
 # A preset from the window menu's Time control dialog, chosen and confirmed with the pointer.
+doing="choosing a preset"
 xdotool key --window "$window" alt+space
 wintext texts "#32768" >/dev/null || fail "Alt+Space opened no window menu"
 xdotool key t
@@ -118,6 +121,7 @@ step "the preset Bullet 2+1 chosen with the pointer: a new game at 2:00"
 
 # Every way of passing the move: Space starts, Escape and keypad plus switch, Space passes,
 # a clock button passes to its player. The moves count on the faces.
+doing="passing the move"
 xdotool key --window "$window" space
 expect "$main" 0="Zanvik - RUNNING" 1029=running 1030=waiting
 xdotool key --window "$window" Escape
@@ -132,6 +136,7 @@ step "Space, Escape, keypad plus, Space and the clock button 1 passed the move"
 
 # The main window's own controls, typed: Time 0 starts each clock at its least, ten
 # seconds, so that a flag falls soon; one second a move. Reset clicked starts the game.
+doing="playing to a flag"
 fill "$main" 1000 0
 fill "$main" 1009 1
 click "$main" 1015
@@ -139,7 +144,7 @@ expect "$main" 0="Zanvik - READY" 1016=0:10 1017=0:10 1040="" 1041="" 1029=ready
 
 xdotool key --window "$window" space
 expect "$main" 0="Zanvik - RUNNING" 1029=running
-box=$(find_window "Player 1 Time Over") || fail "no flag fell within 30 s of a ten-second clock"
+find_window "Player 1 Time Over" >/dev/null || fail "no flag fell within 30 s of a ten-second clock"
 expect "Player 1 Time Over" 65535="PLAYER ONE has been flagged!" 1=OK
 icon=$(wintext icon "Player 1 Time Over")
 [ "$icon" = warning ] || fail "the flag's message shows the icon \"$icon\", not the warning"
@@ -149,12 +154,15 @@ click "Player 1 Time Over" 1
 closed "Player 1 Time Over"
 step "player 1's flag fell: \"PLAYER ONE has been flagged!\", warning icon, answered"
 
-# After the pause the player's next Space resumes, wherever the focus was before.
+# After the pause the player's next Space resumes, wherever the focus was before (here on
+# Reset, clicked last: Space must not start a new game).
+doing="Space after the flag"
 xdotool key --window "$window" space
 expect "$main" 0="Zanvik - RUNNING" 1029=flagged 1030=running
 step "Space resumed the game after the flag"
 
 # Moretime with the pointer: pauses the game, five seconds to player 1, who has none.
+doing="Moretime"
 click "$main" 1013
 find_window "Moretime" >/dev/null || fail "Moretime opened no dialog"
 expect "$main" 0="Zanvik - PAUSED"
@@ -168,6 +176,7 @@ expect "$main" 0="Zanvik - PAUSED" 1016=0:05.0 1029=stopped 1030=ready 1017="$fa
 step "Moretime gave player 1 five seconds; player 2 kept $face2"
 
 # Full screen: the bottom row moves below the grown faces, where its clicks act.
+doing="F11"
 before=($(rect_of "$main" 1016))
 xdotool key --window "$window" F11
 for _ in $(seq 100); do
@@ -194,6 +203,7 @@ expect "$main" 1029=running 1030=waiting
 step "after F11 Unpause and Next answered clicks below the faces"
 
 # F8 takes the pass back: player 2 runs on, player 1 has the five seconds again.
+doing="F8"
 xdotool key --window "$window" F8
 expect "$main" 0="Zanvik - RUNNING" 1029=waiting 1030=running 1016=0:05.0
 step "F8 took back the pass"
@@ -209,6 +219,7 @@ step "F8 took back the pass"
 #   wintext saw the caption change (it looks every 5 ms); the same for the pause. What
 #   Wine and the X server add lies inside these brackets, so they hold on a loaded machine.
 # The check is that the two ranges meet: to the tenth when the machine answers promptly.
+doing="the totals"
 await_key() {
     local caption=$1 before
     shift
@@ -254,6 +265,7 @@ awk -v a1="${start[0]}" -v r1="${start[1]}" -v a2="${start[2]}" -v r2="${start[3
 step "the clocks were charged the time played"
 
 # Closing the window ends the program.
+doing="closing"
 wine "$wintext_exe" syscommand "$main" 61536 >/dev/null
 for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break

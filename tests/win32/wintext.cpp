@@ -1,5 +1,6 @@
-// Reads and drives the windows of another program, so that a smoke test can check what
-// zanvik.exe shows without depending on where the font puts it.
+// Reads and drives the windows of another program, so that the games played on zanvik.exe
+// from outside can check what it shows without depending on where the font puts it, and
+// click where its controls are drawn.
 //   wintext texts WINDOW           one line per window: control id, class, text (tab-separated;
 //                                  the window itself first, with id 0)
 //   wintext syscommand WINDOW N    posts WM_SYSCOMMAND N (16 opens About, 61536 closes)
