@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# A game played on the real zanvik.exe under Wine as a player plays it: keys through the X
-# server with xdotool, the pointer clicked at the middle of the place where a control is
-# drawn (wintext rects), what the windows show read back through WM_GETTEXT (wintext texts).
-# A preset chosen in the Time Control dialog, switches of every kind, a flag and its message,
+# A game played on the real zanvik.exe under Wine as a player plays it (player.sh beside it):
+# a preset chosen in the Time Control dialog, switches of every kind, a flag and its message,
 # Space after it, Moretime, F11 and the bottom row, undo, and at the end the clock totals.
 # Runs inside tests/win32/wine-session.sh.
 # usage: game-exe.sh ZANVIK_EXE WINTEXT_EXE OUTPUT_DIR
@@ -10,87 +8,8 @@ set -euo pipefail
 exe=$1
 wintext_exe=$2
 out=$3
-
-# What the game is doing, for a failure's message.
-doing="starting"
-fail() {
-    echo "game-exe: $doing: $*" >&2
-    import -window root "$out/game-exe-failed.png" 2>/dev/null || true
-    exit 1
-}
-step() { echo "game-exe: $*"; }
-
-wintext() { wine "$wintext_exe" "$@" | tr -d '\r'; }
-# The third field of the line of control ID (0: the window) in `wintext texts` output.
-text_in() { awk -F'\t' -v id="$2" '$1 == id { print $3; exit }' <<<"$1"; }
-main="Zanvik - "
-
-# Waits up to 20 s for every control named to read as given: expect WINDOW ID=TEXT...
-expect() {
-    local window=$1 deadline=$((SECONDS + 20)) texts want got wrong
-    shift
-    while :; do
-        texts=$(wintext texts "$window" 2>/dev/null || true)
-        wrong=""
-        for want in "$@"; do
-            got=$(text_in "$texts" "${want%%=*}")
-            [ "$got" = "${want#*=}" ] || wrong+=" control ${want%%=*} reads \"$got\", not \"${want#*=}\";"
-        done
-        [ -z "$wrong" ] && return 0
-        [ $SECONDS -lt $deadline ] || fail "in \"$window\":$wrong"
-        sleep 0.1
-    done
-}
-
-# The X window with that exact name, waiting up to 30 s (a flag takes ten of them).
-find_window() {
-    local found=""
-    for _ in $(seq 150); do
-        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
-# Waits for a dialog to close and the main window to have the keys again.
-closed() {
-    for _ in $(seq 100); do
-        if ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
-            [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && return 0
-        fi
-        sleep 0.2
-    done
-    fail "the window \"$1\" did not close, or the main window did not take the keys back"
-}
-
-# A control's rectangle on the screen: left top right bottom.
-rect_of() {
-    wintext rects "$1" | awk -F'\t' -v id="$2" '$1 == id { print $3, $4, $5, $6; exit }'
-}
-click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
-click() {
-    local r
-    r=($(rect_of "$1" "$2"))
-    [ ${#r[@]} = 4 ] || fail "no control $2 in \"$1\""
-    click_at $(((r[0] + r[2]) / 2)) $(((r[1] + r[3]) / 2))
-}
-# Opens combo box ID with the pointer and clicks its item with that text.
-choose() {
-    local window=$1 id=$2 item=$3 at
-    click "$window" "$id"
-    at=$(wintext items "$window" "$id" | awk -F'\t' -v item="$item" \
-        '$6 == item { printf "%d %d", ($2 + $4) / 2, ($3 + $5) / 2; exit }')
-    [ -n "$at" ] || fail "the list of combo box $id in \"$window\" shows no \"$item\""
-    click_at $at
-    expect "$window" "$id=$item"
-}
-# Clicks into a number field (three characters at most), empties it and types the text.
-fill() {
-    click "$1" "$2"
-    xdotool key End BackSpace BackSpace BackSpace
-    xdotool type "$3"
-    expect "$1" "$2=$3"
-}
+me=game-exe
+source "$(dirname "$0")/player.sh"
 
 # A face's text as tenths and the tenths it shows to: "0:07.3" is 73 to 1, "1:05" 650 to 10.
 tenths() {
@@ -100,11 +19,7 @@ tenths() {
         printf "%d %d\n", s * 10 + 0.5, index(t, ".") ? 1 : 10 }'
 }
 
-wine "$exe" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; wineserver -k 2>/dev/null || true' EXIT
-window=$(find_window "Zanvik - READY") || fail "no window titled \"Zanvik - READY\" within 30 s"
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+start_zanvik "$exe"
 expect "$main" 0="Zanvik - READY" 1016=5:00 1017=5:00
 
 # A preset from the window menu's Time control dialog, chosen and confirmed with the pointer.
@@ -177,21 +92,21 @@ step "Moretime gave player 1 five seconds; player 2 kept $face2"
 
 # Full screen: the bottom row moves below the grown faces, where its clicks act.
 doing="F11"
-before=($(rect_of "$main" 1016))
+read -r -a before <<<"$(rect_of "$main" 1016)"
 xdotool key --window "$window" F11
 for _ in $(seq 100); do
-    face=($(rect_of "$main" 1016))
+    read -r -a face <<<"$(rect_of "$main" 1016)"
     [ $((face[3] - face[1])) -gt $((before[3] - before[1])) ] && break
     sleep 0.2
 done
 [ $((face[3] - face[1])) -gt $((before[3] - before[1])) ] || fail "F11 did not grow the faces"
 # A face is a static, which lets clicks through to what lies beneath: a control hidden
 # behind one would still answer, so where it lies is checked too.
-other=($(rect_of "$main" 1017))
-whole=($(rect_of "$main" 0))
+read -r -a other <<<"$(rect_of "$main" 1017)"
+read -r -a whole <<<"$(rect_of "$main" 0)"
 faces_bottom=$((face[3] > other[3] ? face[3] : other[3]))
 for id in 1012 1034 1015 1013 1033 1018 1000 1009 1002 1010 1011; do
-    r=($(rect_of "$main" "$id"))
+    read -r -a r <<<"$(rect_of "$main" "$id")"
     [ "${r[1]}" -ge "$faces_bottom" ] || fail "after F11 control $id (top ${r[1]}) lies behind the faces (bottom $faces_bottom)"
     [ "${r[3]}" -le "${whole[3]}" ] || fail "after F11 control $id (bottom ${r[3]}) lies below the window (${whole[3]})"
 done
@@ -249,29 +164,20 @@ pause=$(await_key "Zanvik - PAUSED" alt+p)
 end=$(faces)
 read -r resume_sent resume_seen <<<"$resume"
 read -r pause_sent pause_seen <<<"$pause"
-start=($start)
-end=($end)
+read -r -a start <<<"$start"
+read -r -a end <<<"$end"
 # The two passes gave a second each, in tenths.
 increments=20
-awk -v a1="${start[0]}" -v r1="${start[1]}" -v a2="${start[2]}" -v r2="${start[3]}" \
+totals=$(awk -v a1="${start[0]}" -v r1="${start[1]}" -v a2="${start[2]}" -v r2="${start[3]}" \
     -v b1="${end[0]}" -v q1="${end[1]}" -v b2="${end[2]}" -v q2="${end[3]}" -v inc="$increments" \
     -v rs="$resume_sent" -v rv="$resume_seen" -v ps="$pause_sent" -v pv="$pause_seen" 'BEGIN {
         lost = (a1 - b1) + (a2 - b2) + inc
         low = (lost - q1 - q2) / 10; high = (lost + r1 + r2) / 10
         shortest = ps - rv; longest = pv - rs
-        printf "game-exe: charged %.1f s (between %.1f and %.1f), played between %.3f and %.3f s\n",
+        printf "charged %.1f s (more than %.1f, less than %.1f), played %.3f to %.3f s",
             lost / 10, low, high, shortest, longest
-        exit !(low < longest && high > shortest) }' || fail "the time charged is not the time played"
-step "the clocks were charged the time played"
+        exit !(low < longest && high > shortest) }') || fail "the time charged is not the time played: $totals"
+step "the clocks were charged the time played: $totals"
 
-# Closing the window ends the program.
-doing="closing"
-wine "$wintext_exe" syscommand "$main" 61536 >/dev/null
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end when its window closed"
-wait "$pid" || fail "the program ended with status $?"
-trap - EXIT
-echo "game-exe: a preset, switches, a flag, Space, Moretime, F11, undo and the totals all as expected"
+close_zanvik
+step "a preset, switches, a flag, Space, Moretime, F11, undo and the totals all as expected"
