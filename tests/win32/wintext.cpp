@@ -1,11 +1,18 @@
-// Reads and drives the windows of another program, so that a smoke test can check what
-// zanvik.exe shows without depending on where the font puts it.
+// Reads and drives the windows of another program, so that the games played on zanvik.exe
+// from outside can check what it shows without depending on where the font puts it, and
+// click where its controls are drawn.
 //   wintext texts WINDOW           one line per window: control id, class, text (tab-separated;
 //                                  the window itself first, with id 0)
 //   wintext syscommand WINDOW N    posts WM_SYSCOMMAND N (16 opens About, 61536 closes)
 //   wintext key WINDOW KEY         posts a press of KEY to the control with the focus
-//   wintext centre WINDOW ID       the screen point at the centre of control ID, as "x y",
-//                                  for a pointer to click where the control is drawn
+//   wintext rects WINDOW           one line per window: control id, class, and its left, top,
+//                                  right and bottom on the screen, where a pointer clicks it
+//   wintext items WINDOW ID        one line per item shown in the dropped list of combo box ID:
+//                                  index, left, top, right, bottom on the screen, text
+//   wintext icon WINDOW            the standard icon a message box shows: warning, error,
+//                                  information, question, other or none
+//   wintext await WINDOW TEXT      waits until the window's caption reads TEXT, and prints the
+//                                  time it saw it, in seconds since 1970 as `date +%s.%N` does
 // WINDOW is the start of a top-level window's caption, or a system class such as "#32770"
 // (any dialog box: the topmost one is taken). KEY is a letter, a digit, Escape, Space, Return,
 // Tab, Add (keypad plus) or F11, with "Alt+" before it for a system key.
@@ -13,9 +20,11 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,24 +99,180 @@ std::string OneLine(const std::wstring& text)
     return utf8;
 }
 
-void PrintWindow(HWND window, int id)
+std::string ClassOf(HWND window)
 {
     wchar_t className[256] = {};
     GetClassNameW(window, className, 256);
-    std::printf("%d\t%s\t%s\n", id, OneLine(className).c_str(), OneLine(TextOf(window)).c_str());
+    return OneLine(className);
 }
 
-BOOL CALLBACK PrintChild(HWND child, LPARAM)
+void PrintText(HWND window, int id)
 {
-    PrintWindow(child, GetDlgCtrlID(child));
+    std::printf("%d\t%s\t%s\n", id, ClassOf(window).c_str(), OneLine(TextOf(window)).c_str());
+}
+
+void PrintRect(HWND window, int id)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    std::printf("%d\t%s\t%ld\t%ld\t%ld\t%ld\n", id, ClassOf(window).c_str(), r.left, r.top, r.right, r.bottom);
+}
+
+using Printer = void (*)(HWND window, int id);
+
+BOOL CALLBACK PrintChild(HWND child, LPARAM print)
+{
+    reinterpret_cast<Printer>(print)(child, GetDlgCtrlID(child));
     return TRUE;
 }
 
-int PrintTexts(HWND window)
+// The window first, with id 0, then its children.
+int PrintAll(HWND window, Printer print)
 {
-    PrintWindow(window, 0);
-    EnumChildWindows(window, PrintChild, 0);
+    print(window, 0);
+    EnumChildWindows(window, PrintChild, reinterpret_cast<LPARAM>(print));
     return 0;
+}
+
+// A message to the other program that gives up rather than hang on it.
+LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &result);
+    return static_cast<LRESULT>(result);
+}
+
+BOOL CALLBACK TakeDroppedList(HWND window, LPARAM found)
+{
+    if (!IsWindowVisible(window) || ClassOf(window) != "ComboLBox")
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The list a drop-down combo box shows is a window of its own on top of the others.
+int PrintItems(HWND dialog, int id)
+{
+    HWND combo = GetDlgItem(dialog, id);
+    HWND list = nullptr;
+    for (int tries = 0; combo && !list && tries < 100; ++tries) {
+        if (Ask(combo, CB_GETDROPPEDSTATE))
+            EnumThreadWindows(GetWindowThreadProcessId(combo, nullptr), TakeDroppedList, reinterpret_cast<LPARAM>(&list));
+        if (!list)
+            Sleep(100);
+    }
+    if (!list) {
+        std::fprintf(stderr, "wintext: combo box %d shows no list\n", id);
+        return 1;
+    }
+    RECT client{};
+    GetClientRect(list, &client);
+    const auto count = static_cast<int>(Ask(list, LB_GETCOUNT));
+    for (auto item = static_cast<int>(Ask(list, LB_GETTOPINDEX)); item < count; ++item) {
+        RECT r{};
+        Ask(list, LB_GETITEMRECT, item, reinterpret_cast<LPARAM>(&r));
+        if (r.top >= client.bottom)
+            break;
+        MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        std::wstring text(Ask(list, LB_GETTEXTLEN, item) + 1, L'\0');
+        text.resize(Ask(list, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data())));
+        std::printf("%d\t%ld\t%ld\t%ld\t%ld\t%s\n", item, r.left, r.top, r.right, r.bottom, OneLine(text).c_str());
+    }
+    return 0;
+}
+
+struct CIconName {
+    WORD resource;
+    const char* name;
+};
+
+// The resource numbers of IDI_WARNING, IDI_ERROR, IDI_INFORMATION and IDI_QUESTION.
+const CIconName g_iconNames[] = {
+    {32515, "warning"},
+    {32513, "error"},
+    {32516, "information"},
+    {32514, "question"},
+};
+
+// The pixels of a device context's rectangle, as 0x00RRGGBB values row by row; with
+// icon set, that icon drawn on the colour of the first pixel instead.
+std::vector<DWORD> Pixels(HDC source, POINT origin, SIZE size, HICON icon = nullptr)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, size.cx, size.cy, source, origin.x, origin.y, SRCCOPY);
+    if (icon) {
+        const RECT all{0, 0, size.cx, size.cy};
+        HBRUSH background = CreateSolidBrush(GetPixel(memory, 0, 0));
+        FillRect(memory, &all, background);
+        DeleteObject(background);
+        DrawIconEx(memory, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    }
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + size.cx * size.cy);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    for (DWORD& pixel : pixels)
+        pixel &= 0x00FFFFFF;
+    return pixels;
+}
+
+// An icon handle means nothing in another process, so the icon is known by its pixels on
+// the screen: those of a standard icon drawn on the same background.
+int PrintIcon(HWND box)
+{
+    HWND shown = nullptr;
+    for (HWND child = GetWindow(box, GW_CHILD); child && !shown; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child))
+            shown = child;
+    }
+    const char* name = "none";
+    if (shown) {
+        RECT client{};
+        GetClientRect(shown, &client);
+        POINT origin{0, 0};
+        ClientToScreen(shown, &origin);
+        const SIZE size{client.right, client.bottom};
+        HDC screen = GetDC(nullptr);
+        const std::vector<DWORD> onScreen = Pixels(screen, origin, size);
+        name = "other";
+        for (const auto& icon : g_iconNames) {
+            if (Pixels(screen, origin, size, LoadIconW(nullptr, MAKEINTRESOURCEW(icon.resource))) == onScreen)
+                name = icon.name;
+        }
+        ReleaseDC(nullptr, screen);
+    }
+    std::printf("%s\n", name);
+    return 0;
+}
+
+// The time as `date +%s.%N` prints it, so that the script can set it beside its own.
+void PrintNow()
+{
+    FILETIME now{};
+    GetSystemTimePreciseAsFileTime(&now);
+    // Hundreds of nanoseconds since 1601.
+    const std::uint64_t ticks = (std::uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime) - 116444736000000000ULL;
+    std::printf("%llu.%07llu\n", static_cast<unsigned long long>(ticks / 10000000), static_cast<unsigned long long>(ticks % 10000000));
+}
+
+// Looks every 5 ms for up to 10 s: the time printed is at most that much after the change.
+int AwaitCaption(HWND window, const std::wstring& caption)
+{
+    for (int tries = 0; tries < 2000; ++tries) {
+        if (TextOf(window) == caption) {
+            PrintNow();
+            return 0;
+        }
+        Sleep(5);
+    }
+    std::fprintf(stderr, "wintext: the caption never read \"%ls\"\n", caption.c_str());
+    return 1;
 }
 
 struct CKeyName {
@@ -157,21 +322,10 @@ int PressKey(HWND window, std::wstring name)
     return 0;
 }
 
-int PrintCentre(HWND window, int id)
-{
-    const HWND control = GetDlgItem(window, id);
-    RECT rect{};
-    if (!control || !GetWindowRect(control, &rect)) {
-        std::fprintf(stderr, "wintext: no control %d\n", id);
-        return 1;
-    }
-    std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    return 0;
-}
-
 int Usage()
 {
-    std::fprintf(stderr, "usage: wintext texts WINDOW | syscommand WINDOW N | key WINDOW KEY | centre WINDOW ID\n");
+    std::fprintf(stderr, "usage: wintext texts|rects|icon WINDOW | syscommand WINDOW N | key WINDOW KEY | items WINDOW ID"
+                         " | await WINDOW TEXT\n");
     return 2;
 }
 
@@ -180,16 +334,23 @@ int Usage()
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring command = argc > 1 ? argv[1] : L"";
-    const bool known = (command == L"texts" && argc == 3) || ((command == L"syscommand" || command == L"key" || command == L"centre") && argc == 4);
-    if (!known)
+    const bool oneArgument = command == L"texts" || command == L"rects" || command == L"icon";
+    const bool twoArguments = command == L"syscommand" || command == L"key" || command == L"items" || command == L"await";
+    if (!(oneArgument && argc == 3) && !(twoArguments && argc == 4))
         return Usage();
     HWND window = WaitForWindow(argv[2]);
     if (!window)
         return 1;
     if (command == L"texts")
-        return PrintTexts(window);
-    if (command == L"centre")
-        return PrintCentre(window, int(std::wcstol(argv[3], nullptr, 0)));
+        return PrintAll(window, PrintText);
+    if (command == L"rects")
+        return PrintAll(window, PrintRect);
+    if (command == L"icon")
+        return PrintIcon(window);
+    if (command == L"items")
+        return PrintItems(window, static_cast<int>(std::wcstol(argv[3], nullptr, 10)));
+    if (command == L"await")
+        return AwaitCaption(window, argv[3]);
     if (command == L"syscommand")
         return PostMessageW(window, WM_SYSCOMMAND, std::wcstoul(argv[3], nullptr, 0), 0) ? 0 : 1;
     return PressKey(window, argv[3]);
