@@ -22,7 +22,10 @@ bool ChoosePlatform(const char* platform)
 
 } // namespace
 
-CGuiChild::CGuiChild(const char* platform) : chosen(ChoosePlatform(platform)), registered((RegisterResources(), true)) {}
+CGuiChild::CGuiChild(const char* platform)
+    : chosen(ChoosePlatform(platform)), registered((WidenDisplaySocket(), RegisterResources(), true))
+{
+}
 
 std::vector<TimePoint> CRecordingTimeSource::Take() const
 {

@@ -4,9 +4,13 @@
 #include "SessionBus.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/socket.h>
 #include <vector>
 
 namespace {
@@ -64,6 +68,21 @@ void PrepareEnvironment()
     SettleSessionBusAddress();
 }
 
+// A clock's changed digit at full screen is some 120 kB of pixels for the X server, which
+// Qt sends with drawing requests after it. The system lets a program write to a local
+// socket again only once at most a quarter of its buffer is unread, so with the default
+// buffer each such frame made the program sleep until the server had read the digit.
+// Room for a megabyte keeps a frame of a few faces from waiting (the system may grant
+// less: net.core.wmem_max bounds it).
+void WidenDisplaySocket()
+{
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    const int bytes = 1 << 20;
+    setsockopt(xcb_get_file_descriptor(x11->connection()), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+}
+
 int CWinApp::Run(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
@@ -75,6 +94,7 @@ int CWinApp::Run(int argc, char** argv)
     g_laterHandler = qInstallMessageHandler(HoldMessage);
     QApplication application(argc, argv);
     ReleaseMessages();
+    WidenDisplaySocket();
     InitInstance();
     m_pMainWnd = nullptr;
     return 0;
