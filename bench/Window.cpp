@@ -15,6 +15,7 @@ bool ChoosePlatform(const char* platform)
 {
     if (platform)
         qputenv("QT_QPA_PLATFORM", platform);
+    ReturnLargeBlocks();
     PrepareEnvironment();
     SetBeepObserver([](UINT) {});
     return true;

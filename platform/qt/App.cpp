@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <vector>
 
@@ -55,6 +56,18 @@ void ReleaseMessages()
 
 } // namespace
 
+void ReturnLargeBlocks()
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // The allocator maps each block of 128 kB or more apart and unmaps it when freed, but
+    // by default it raises that bound to the largest such block freed so far (up to 32 MB):
+    // a window resized large and back then leaves its images and glyph outlines on the
+    // heap, which keeps the freed room (some 40 MB after a minute of resizes). A fixed
+    // bound gives every large block back to the system as soon as it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 void PrepareEnvironment()
 {
     // A running clock wakes at every change of its text; Qt's own event loop costs less
@@ -90,6 +103,7 @@ int CWinApp::Run(int argc, char** argv)
         std::fputs(g_noDisplay, stderr);
         return 1;
     }
+    ReturnLargeBlocks();
     PrepareEnvironment();
     g_laterHandler = qInstallMessageHandler(HoldMessage);
     QApplication application(argc, argv);

@@ -8,3 +8,7 @@ void PrepareEnvironment();
 // does not wait for the server to read it. CWinApp::Run calls it once the application is
 // made, as must anything else that makes one for the windows.
 void WidenDisplaySocket();
+
+// Has the allocator give large blocks back to the system when they are freed, so that a
+// window resized large and back returns to the memory it had. CWinApp::Run calls it first.
+void ReturnLargeBlocks();

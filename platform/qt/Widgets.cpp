@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -53,6 +54,9 @@ void CDialogWidget::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     m_owner.UpdateMinimumSize();
     m_owner.WindowResized();
+    // A window manager keeps to the largest size; where none does, the window keeps to it itself.
+    if (width() > maximumWidth() || height() > maximumHeight())
+        resize(size().boundedTo(maximumSize()));
 }
 
 void CDialogWidget::moveEvent(QMoveEvent* event)
@@ -64,6 +68,11 @@ void CDialogWidget::moveEvent(QMoveEvent* event)
 void CDialogWidget::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // No larger than the desktop, as on Windows: past it nothing more is seen, and Qt's X
+    // backend keeps a buffer as large as the largest stretch of window it has sent, for
+    // good (16 MB at 8000x8000).
+    if (QScreen* desktop = screen())
+        setMaximumSize(desktop->virtualSize());
     m_owner.UpdateMinimumSize();
 }
 
