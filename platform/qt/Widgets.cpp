@@ -68,11 +68,11 @@ void CDialogWidget::moveEvent(QMoveEvent* event)
 void CDialogWidget::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // No larger than the desktop, as on Windows: past it nothing more is seen, and Qt's X
-    // backend keeps a buffer as large as the largest stretch of window it has sent, for
-    // good (16 MB at 8000x8000).
-    if (QScreen* desktop = screen())
-        setMaximumSize(desktop->virtualSize());
+    // On X no larger than the desktop, as on Windows: past it nothing more is seen, and
+    // Qt's X backend keeps a buffer as large as the largest stretch of window it has sent,
+    // for good (16 MB at 8000x8000).
+    if (QGuiApplication::platformName() == u"xcb" && screen())
+        setMaximumSize(screen()->virtualSize());
     m_owner.UpdateMinimumSize();
 }
 

@@ -123,10 +123,12 @@ private slots:
 #endif
     }
 
-    // No larger than the desktop, also where no window manager keeps it so: a window
+    // On X no larger than the desktop, also where no window manager keeps it so: a window
     // bigger than the screen shows nothing more and costs memory for nothing.
     void theWindowKeepsToTheDesktop()
     {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("run under an X server (robustnessRelayoutMemoryTest_x11)");
         g_clocks = CClockTable();
         CFakeTime time;
         CMoxDlg dialog(time);
