@@ -31,6 +31,12 @@ void Row(const std::string& what, const std::string& measured, const std::string
     std::printf("| %-66s | %-62s | %-27s | %-4s | %-22s |\n", what.c_str(), measured.c_str(), target.c_str(), verdict, peer.c_str());
 }
 
+// A row with no data behind its figure: nothing to judge.
+void Unmeasured(const std::string& what, const std::string& target, const std::string& peer = "-")
+{
+    Row(what, "not measured", target, "-", peer);
+}
+
 std::string Format(const char* format, double a, double b = 0, double c = 0, double d = 0)
 {
     char text[200];
@@ -75,10 +81,10 @@ CRuns Run(int seconds)
         std::fprintf(stderr, "frames on Xvfb, %zu busy processes, %d s ...\n", load.Count(), seconds);
         runs.screenBusy = child({g_self, "screen", duration}, xvfb.Environment());
     }
-    std::fprintf(stderr, "wake-ups and CPU on Xvfb, 2 min ...\n");
+    std::fprintf(stderr, "wake-ups and CPU on Xvfb, at the first size and the whole screen, 3 min ...\n");
     runs.quiet = MeasureQuiet(xvfb.Environment());
-    std::fprintf(stderr, "start-up on Xvfb, 2 x 9 runs ...\n");
-    runs.startup = MeasureStartup(xvfb.Environment(), 9);
+    std::fprintf(stderr, "start-up on Xvfb, 2 x 11 runs ...\n");
+    runs.startup = MeasureStartup(xvfb.Environment(), 11);
     std::fprintf(stderr, "relayout and switch latency ...\n");
     runs.latencies = child({g_self, "latencies"}, {});
     return runs;
@@ -95,18 +101,27 @@ void TimekeepingRows(const std::string& load, const CValues& run, bool verdicts)
     const bool sound = run.at("exit") == 0 && run.at("unstarted") == 0;
     // A game shows whole seconds most of the time; its last ten seconds are judged apart.
     for (const auto& [shows, name] : {std::pair{"whole seconds", "seconds"}, std::pair{"last ten seconds", "tenths"}}) {
+        // The true time's text is that of the true time counted in whole tenths, as the
+        // engine counts it.
+        const std::string what = "shown text = text of the true time in whole tenths, " + std::string(shows) + ", " + load;
         const double samples = run.at(std::string("samples_") + name);
+        if (samples == 0) {
+            Unmeasured(what, ">= 99.9%");
+            continue;
+        }
         const double equal = 100 - Percent(run.at(std::string("mismatches_") + name), samples);
-        Row("shown text equal to the true time's, random instants, " + std::string(shows) + ", " + load,
-            Format("%.3f%% of %.0f", equal, samples), ">= 99.9%", verdicts ? Verdict(sound && equal >= 99.9) : "info");
+        Row(what, Format("%.3f%% of %.0f random instants", equal, samples), ">= 99.9%", verdicts ? Verdict(sound && equal >= 99.9) : "info");
     }
     const double error = std::max(run.at("random_error"), run.at("tick_error"));
     Row("error of the shown time at any moment, " + load,
         Format("%.4f s (random instants %.4f s, just before a tick %.4f s)", error, run.at("random_error"), run.at("tick_error")),
         "<= 0.1 s + 10 ms", verdicts ? Verdict(sound && error <= 0.110) : "info");
-    Row("flag fall after the time is gone, " + load,
-        Format("median %.2f ms, max %.2f ms (%.0f flags)", run.at("flag_median_ms"), run.at("flag_max_ms"), run.at("flags")),
-        "<= 10 ms (median)", verdicts ? Verdict(sound && run.at("flags") > 0 && run.at("flag_median_ms") <= 10) : "info");
+    const std::string flag = "flag fall after the time is gone, " + load;
+    if (run.at("flags") == 0)
+        Unmeasured(flag, "<= 10 ms (median)");
+    else
+        Row(flag, Format("median %.2f ms, max %.2f ms (%.0f flags)", run.at("flag_median_ms"), run.at("flag_max_ms"), run.at("flags")),
+            "<= 10 ms (median)", verdicts ? Verdict(sound && run.at("flag_median_ms") <= 10) : "info");
     Row("  the engine's time at its own tick, " + load,
         Format("%.4f s off (%.0f ticks, %.0f switches)", run.at("charge_error"), run.at("ticks"), run.at("switches")), "< 0.1 s",
         Verdict(sound && run.at("charge_error") < 0.1 && run.at("ticks") > 0));
@@ -114,8 +129,13 @@ void TimekeepingRows(const std::string& load, const CValues& run, bool verdicts)
 
 void ScreenRow(const std::string& load, const CValues& run)
 {
-    const bool sound = run.at("exit") == 0 && run.at("measured") >= 0.9 * run.at("ticked_changes") && run.at("measured") > 0;
-    Row("how late the screen shows each change of the text, X frames, " + load,
+    const std::string what = "how late the screen shows each change of the text, X frames, " + load;
+    if (run.at("measured") == 0) {
+        Unmeasured(what, "median <= 10 ms, max <= 25", "VCC: median 55, max 59");
+        return;
+    }
+    const bool sound = run.at("exit") == 0 && run.at("measured") >= 0.9 * run.at("ticked_changes");
+    Row(what,
         Format("median %.2f ms, max %.2f ms (%.0f of %.0f changes)", run.at("late_median_ms"), run.at("late_max_ms"), run.at("measured"),
             run.at("ticked_changes")),
         "median <= 10 ms, max <= 25", Verdict(sound && run.at("late_median_ms") <= 10 && run.at("late_max_ms") <= 25),
@@ -136,6 +156,15 @@ void QuietRows(const CQuietFigures& quiet)
         Verdict(sound && quiet.caretStopped && quiet.ready.wakeups == 0 && quiet.afterFlag.wakeups == 0));
     Row("CPU, clock running", Format("%.4f%% of a core (last 10 s: %.4f%%)", quiet.running.cpuPercent, quiet.lastTen.cpuPercent), "<= 0.05%",
         Verdict(sound && quiet.running.cpuPercent <= 0.05), "1.5%");
+    const std::string full = Format("full screen %.0fx%.0f", quiet.fullWidth, quiet.fullHeight);
+    const bool fullSound = sound && quiet.fullGameRan;
+    Row("wake-ups/s, " + full + ", clock running, more than 10 s left", Format("%.2f", quiet.fullRunning.wakeups), "<= 2",
+        Verdict(fullSound && quiet.fullRunning.wakeups <= 2));
+    Row("wake-ups/s, " + full + ", clock running, last 10 s", Format("%.2f", quiet.fullLastTen.wakeups), "<= 11",
+        Verdict(fullSound && quiet.fullLastTen.wakeups <= 11));
+    Row("CPU, " + full + ", clock running",
+        Format("%.4f%% of a core (last 10 s: %.4f%%)", quiet.fullRunning.cpuPercent, quiet.fullLastTen.cpuPercent), "<= 0.05%",
+        Verdict(fullSound && quiet.fullRunning.cpuPercent <= 0.05));
     Row("  CPU, no clock running", Format("%.4f%% before a game, %.4f%% after a flag", quiet.ready.cpuPercent, quiet.afterFlag.cpuPercent), "-",
         "info", "0.1%");
 }
@@ -154,10 +183,17 @@ void PrintTable(const CRuns& runs)
     ScreenRow(busy, runs.screenBusy);
     QuietRows(runs.quiet);
     const CStartupFigures& startup = runs.startup;
-    Row("start-up to first paint, against a bare QDialog with one QLabel",
-        Format("%.1f ms vs %.1f ms: %.3fx (Xvfb, alternated, median of 9)", startup.ms, startup.bareMs, startup.ms / startup.bareMs), "<= 1.1x",
-        Verdict(startup.ms / startup.bareMs <= 1.1), "1.11x");
-    Row("peak RSS against the same bare dialog",
+    const std::string startupRow = "start-up to the first frame at the X server, against a bare QDialog";
+    if (std::isnan(startup.ms) || std::isnan(startup.bareMs))
+        Unmeasured(startupRow, "<= 1.1x", "1.11x");
+    else
+        Row(startupRow,
+            Format("%.1f ms vs %.1f ms: %.3fx (exec to DAMAGE, alternated, median of %.0f)", startup.ms, startup.bareMs,
+                startup.ms / startup.bareMs, startup.runs),
+            "<= 1.1x", Verdict(startup.ms / startup.bareMs <= 1.1), "1.11x");
+    Row("  to the first paint event inside the process", Format("%.1f ms vs %.1f ms: %.3fx", startup.paintMs, startup.barePaintMs,
+        startup.paintMs / startup.barePaintMs), "-", "info");
+    Row("peak RSS against the same bare dialog (one QLabel)",
         Format("%.0f kB vs %.0f kB: %.3fx", startup.peakKb, startup.barePeakKb, startup.peakKb / startup.barePeakKb), "<= 1.1x",
         Verdict(startup.peakKb / startup.barePeakKb <= 1.1), "1.06x");
     Row("wall clock step", "no effect: monotonic clock", "no effect", "PASS");

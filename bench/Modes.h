@@ -23,6 +23,12 @@ struct CQuietFigures {
     CQuietStretch running;  // a clock with more than ten seconds
     CQuietStretch lastTen;  // a clock in its last ten seconds
     CQuietStretch afterFlag; // a flag has fallen and nothing runs
+    // The running and last ten seconds again with the window on the whole screen.
+    CQuietStretch fullRunning;
+    CQuietStretch fullLastTen;
+    int fullWidth = 0;
+    int fullHeight = 0;
+    bool fullGameRan = false;
     bool caretStopped = false;
     bool gameRan = false;
     bool endingRan = false;
@@ -33,11 +39,15 @@ struct CQuietFigures {
 // The program under the X server the environment names.
 CQuietFigures MeasureQuiet(const std::map<std::string, std::string>& environment);
 
+// Start-up: exec to the first frame at the X server, and peak memory; medians.
 struct CStartupFigures {
     double ms = 0;
     double bareMs = 0;
+    double paintMs = 0; // to the first paint event inside the process
+    double barePaintMs = 0;
     double peakKb = 0;
     double barePeakKb = 0;
+    int runs = 0;
 };
 
 // The program and the bare dialog, alternated, each started `runs` times.

@@ -6,6 +6,9 @@
 #include "Stats.h"
 #include "Window.h"
 
+#include "Handles.h"
+
+#include <QScreen>
 #include <QSocketNotifier>
 
 #include <cstdio>
@@ -41,8 +44,14 @@ int RunQuiet()
             dialog.m_moretime = MoretimeAnswer{0, 10 - g_clocks[player].time / 10};
             dialog.Command(IDC_MORETIME);
             dialog.Command(IDC_RUN);
+        } else if (command == "full") {
+            // The whole screen, as F11 gives it under a window manager (this server has none).
+            QWidget* window = WidgetOf(dialog.GetSafeHwnd());
+            window->setGeometry(window->screen()->geometry());
         }
-        std::printf("caret_stopped %d running %d\n", QApplication::cursorFlashTime() == 0 ? 1 : 0, RunningPlayer());
+        const QWidget* window = WidgetOf(dialog.GetSafeHwnd());
+        std::printf("caret_stopped %d running %d width %d height %d\n", QApplication::cursorFlashTime() == 0 ? 1 : 0, RunningPlayer(),
+            window->width(), window->height());
         std::fflush(stdout);
     });
     std::printf("ready\n");
@@ -122,6 +131,20 @@ CQuietFigures MeasureQuiet(const std::map<std::string, std::string>& environment
     figures.flagged = state["running"] == 0;
     std::this_thread::sleep_for(std::chrono::seconds(1));
     figures.afterFlag = Measure(child.pid, 20);
+
+    // The same game on the whole screen.
+    state = command("full");
+    figures.fullWidth = int(state["width"]);
+    figures.fullHeight = int(state["height"]);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    state = command("game");
+    figures.fullGameRan = state["running"] != 0;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    figures.fullRunning = Measure(child.pid, 20);
+    state = command("ending");
+    figures.fullGameRan = figures.fullGameRan && state["running"] != 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    figures.fullLastTen = Measure(child.pid, 9);
     WriteLine(child, "quit");
     figures.exit = Collect(child).at("exit");
     return figures;

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::chrono::milliseconds g_tenth{100};
+// A short game's clock runs at most six seconds, after at most 0.3 s before its start.
+constexpr int g_shortGameLimitMs = 10000;
 
 } // namespace
 
@@ -103,7 +105,9 @@ CScenario::CScenario(CObservedDlg& dialog, const CRecordingTimeSource& source, i
 void CScenario::Play()
 {
     m_end = Clock::now() + std::chrono::seconds(m_seconds);
-    QTimer::singleShot(m_seconds * 1000, qApp, &QCoreApplication::quit);
+    // The run ends at its first flag after the time is up, so that a short run has one
+    // too; a short game lasts some seconds, and a game that never starts ends it anyway.
+    QTimer::singleShot(m_seconds * 1000 + g_shortGameLimitMs, qApp, &QCoreApplication::quit);
     // Nine hundred and ninety-nine minutes: no flag falls in the long game.
     m_dialog.ResetWithMinutes("999");
     m_source.Take();
@@ -171,8 +175,10 @@ void CScenario::OnTick(WPARAM id, int ranBefore)
         return;
     m_flagLateness.push_back(Milliseconds(readings.front() - m_truth.ZeroAt(ranBefore)).count());
     m_truth.Stop(ranBefore, clock.chargedAt);
-    if (Clock::now() >= m_end)
+    if (Clock::now() >= m_end) {
+        qApp->quit();
         return;
+    }
     // The next clock with time runs; when none has any, a new short game.
     if (g_clocks[3 - ranBefore].time > 0)
         After(50, 300, [this] { RunCurrent(); });

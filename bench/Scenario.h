@@ -60,12 +60,12 @@ double ShownError(const std::string& text, std::int32_t near, double left);
 
 // The game: for the first half of `seconds` a long game with a switch at random
 // moments; for the second, short games that run into the last ten seconds and flag,
-// one clock after the other. The window's texts and timers are the program's own; the
+// one clock after the other, until the first flag after `seconds`. The window's texts and timers are the program's own; the
 // scenario only presses its buttons and keeps the true time.
 class CScenario {
 public:
     CScenario(CObservedDlg& dialog, const CRecordingTimeSource& source, int seconds);
-    // Plays until the time is up, then quits the application.
+    // Plays until the first flag after the time is up, then quits the application.
     void Play();
 
     const CTrueClocks& Truth() const { return m_truth; }

@@ -15,6 +15,7 @@ bool ChoosePlatform(const char* platform)
 {
     if (platform)
         qputenv("QT_QPA_PLATFORM", platform);
+    ReturnLargeBlocks();
     PrepareEnvironment();
     SetBeepObserver([](UINT) {});
     return true;
@@ -22,7 +23,10 @@ bool ChoosePlatform(const char* platform)
 
 } // namespace
 
-CGuiChild::CGuiChild(const char* platform) : chosen(ChoosePlatform(platform)), registered((RegisterResources(), true)) {}
+CGuiChild::CGuiChild(const char* platform)
+    : chosen(ChoosePlatform(platform)), registered((WidenDisplaySocket(), RegisterResources(), true))
+{
+}
 
 std::vector<TimePoint> CRecordingTimeSource::Take() const
 {

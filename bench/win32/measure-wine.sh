@@ -27,19 +27,17 @@ Verdict() { awk "BEGIN { exit !($1) }" && echo PASS || echo MISS; }
 
 # --- Start-up and peak memory: one run prints "ms kB".
 StartOnce() {
-  local start painted="" peak="" line pid
+  local start painted="" peak="" line
   start=$(Now)
-  coproc RUN { exec wine "$@" 2>/dev/null; }
-  pid=$RUN_PID
-  while read -r line <&"${RUN[0]}"; do
+  # Read through a process substitution: a coproc's pipe is gone once a quick program ends.
+  while read -r line; do
     # The C runtime writes text with CR LF.
     line=${line%$'\r'}
     case "$line" in
       painted*) painted=$(Now) ;;
       peak_kb*) peak=${line#peak_kb } ;;
     esac
-  done
-  wait "$pid" || true
+  done < <(exec wine "$@" 2>/dev/null)
   [ -n "$painted" ] && [ -n "$peak" ] || { echo "no first paint from $*" >&2; return 1; }
   echo "$(Calc "($painted - $start) * 1000" 2) $peak"
 }
@@ -123,8 +121,8 @@ wait "$QUIET_PID" || true
 Figure() { awk -v i="$2" '{ print $i }' <<<"$1"; }
 # The Wine process's context switches, then what its thread took from its queue: on
 # Windows these messages are the thread's wake-ups.
-Wakeups() {
-  echo "$(Figure "$1" 1)/s; queue $(Figure "$1" 2)/s: $(Figure "$1" 3) clock, $(Figure "$1" 5) other timers"
+Queue() {
+  echo "$(Figure "$1" 2)/s: $(Figure "$1" 3) clock, $(Figure "$1" 5) other timers"
 }
 changes=${t[changes]}
 long_equal=$(Calc "100 - 100 * ${t[long_stale_ms]} / ${t[long_running_ms]}" 3)
@@ -152,7 +150,8 @@ Row "peak memory (PeakWorkingSetSize) against the same bare dialog" \
   "$kb kB vs $bare_kb kB: $(Calc "$kb / $bare_kb" 3)x" "<= 1.1x" "$(Verdict "$kb / $bare_kb <= 1.1")"
 Row "  bare dialog with the program's manifest (common controls 6)" \
   "$styled_ms ms, $styled_kb kB: the program $(Calc "$ms / $styled_ms" 3)x, $(Calc "$kb / $styled_kb" 3)x" "-" info
-Row "shown text equal to the true time's, share of the running time" \
+# The true time's text is that of the true time counted in whole tenths, as the engine counts it.
+Row "shown text = text of the true time in whole tenths, share of running" \
   "$long_equal% whole seconds, $short_equal% tenths" ">= 99.9%" "$(Verdict "$long_equal >= 99.9 && $short_equal >= 99.9")"
 Row "error of the shown time at any moment" "$error s (0.1 s of the text + the latest change)" "<= 0.1 s + 10 ms" \
   "$(Verdict "$error <= 0.110")"
@@ -172,15 +171,15 @@ Row "flag fall after the time is gone" "median ${t[flag_median_ms]} ms, max ${t[
 # them, the messages it took.
 WakeupRows() {
   local what=$1 figures=$2 target=$3
-  Row "$what" "$(Wakeups "$figures")" "$target" "$(Verdict "$(Figure "$figures" 1) <= ${target#<= }")"
-  Row "  the thread's own: messages taken from its queue" "$(Figure "$figures" 2)/s" "$target" \
+  Row "$what" "$(Figure "$figures" 1)/s" "$target" "$(Verdict "$(Figure "$figures" 1) <= ${target#<= }")"
+  Row "  the thread's own: messages taken from its queue" "$(Queue "$figures")" "$target" \
     "$(Verdict "$(Figure "$figures" 2) <= ${target#<= }")"
 }
 WakeupRows "wake-ups/s of the Wine process, clock running, more than 10 s left" "$running" "<= 2"
 WakeupRows "wake-ups/s, clock running, last 10 s" "$ending" "<= 11"
 WakeupRows "wake-ups/s, no clock running, focus on a button" "$idle" "0"
 WakeupRows "  the same, after a flag" "$flagged" "0"
-Row "  the same, focus in a name field: Wine's caret blinks on" "$(Wakeups "$idle_caret"), $(Figure "$idle_caret" 4) caret" "-" info
+Row "  the same, focus in a name field: Wine's caret blinks on" "$(Figure "$idle_caret" 1)/s; queue $(Queue "$idle_caret"), $(Figure "$idle_caret" 4) caret" "-" info
 Row "on Windows (15.6 ms timer tick): how late each change, expected" "median ~$win_median ms, max ~$win_max ms" \
   "median <= 10 ms, max <= 25" info
 Row "  flag fall / shown text equal, expected" "median ~$win_median ms / ~$win_long_equal% seconds, ~$win_short_equal% tenths" \

@@ -4,9 +4,14 @@
 #include "SessionBus.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
+#include <sys/socket.h>
 #include <vector>
 
 namespace {
@@ -51,6 +56,18 @@ void ReleaseMessages()
 
 } // namespace
 
+void ReturnLargeBlocks()
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // The allocator maps each block of 128 kB or more apart and unmaps it when freed, but
+    // by default it raises that bound to the largest such block freed so far (up to 32 MB):
+    // a window resized large and back then leaves its images and glyph outlines on the
+    // heap, which keeps the freed room (some 40 MB after a minute of resizes). A fixed
+    // bound gives every large block back to the system as soon as it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 void PrepareEnvironment()
 {
     // A running clock wakes at every change of its text; Qt's own event loop costs less
@@ -64,6 +81,21 @@ void PrepareEnvironment()
     SettleSessionBusAddress();
 }
 
+// A clock's changed digit at full screen is some 120 kB of pixels for the X server, which
+// Qt sends with drawing requests after it. The system lets a program write to a local
+// socket again only once at most a quarter of its buffer is unread, so with the default
+// buffer each such frame made the program sleep until the server had read the digit.
+// Room for a megabyte keeps a frame of a few faces from waiting (the system may grant
+// less: net.core.wmem_max bounds it).
+void WidenDisplaySocket()
+{
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    const int bytes = 1 << 20;
+    setsockopt(xcb_get_file_descriptor(x11->connection()), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+}
+
 int CWinApp::Run(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
@@ -71,6 +103,7 @@ int CWinApp::Run(int argc, char** argv)
         std::fputs(g_noDisplay, stderr);
         return 1;
     }
+    ReturnLargeBlocks();
     PrepareEnvironment();
     // Zanvik takes no command line: Qt gets the program's name alone, so that none of its
     // own options (-platform, -qwindowtitle, -reverse...) acts. Its environment variables
@@ -81,6 +114,7 @@ int CWinApp::Run(int argc, char** argv)
     g_laterHandler = qInstallMessageHandler(HoldMessage);
     QApplication application(toolkitArgc, toolkitArgv);
     ReleaseMessages();
+    WidenDisplaySocket();
     InitInstance();
     m_pMainWnd = nullptr;
     return 0;

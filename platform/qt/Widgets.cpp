@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -53,6 +54,9 @@ void CDialogWidget::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     m_owner.UpdateMinimumSize();
     m_owner.WindowResized();
+    // A window manager keeps to the largest size; where none does, the window keeps to it itself.
+    if (width() > maximumWidth() || height() > maximumHeight())
+        resize(size().boundedTo(maximumSize()));
 }
 
 void CDialogWidget::moveEvent(QMoveEvent* event)
@@ -64,6 +68,11 @@ void CDialogWidget::moveEvent(QMoveEvent* event)
 void CDialogWidget::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // On X no larger than the desktop, as on Windows: past it nothing more is seen, and
+    // Qt's X backend keeps a buffer as large as the largest stretch of window it has sent,
+    // for good (16 MB at 8000x8000).
+    if (QGuiApplication::platformName() == u"xcb" && screen())
+        setMaximumSize(screen()->virtualSize());
     m_owner.UpdateMinimumSize();
 }
 
@@ -113,8 +122,9 @@ void CStaticWidget::SetText(const QString& text)
 }
 
 // Where a new line of text draws differently from the old one. A clock's digits share
-// one width, so as it counts only the glyphs that change are drawn again and sent to
-// the window system, not its whole face: less to draw, and no wait on the X socket.
+// one width, so as it counts only the ink of the glyphs that change is drawn again and
+// sent to the window system, not its whole face: at full screen a face is a megabyte of
+// pixels, a digit's ink a tenth of it, which the X socket takes without a wait.
 QRect CStaticWidget::ChangedArea(const QString& before, const QString& after) const
 {
     const DWORD type = m_style & SS_TYPEMASK;
@@ -126,18 +136,21 @@ QRect CStaticWidget::ChangedArea(const QString& before, const QString& after) co
     const qreal width = metrics.horizontalAdvance(after);
     if (lineFont != LineFont(before) || width != metrics.horizontalAdvance(before))
         return rect();
-    const qreal start = type == SS_CENTER ? (this->width() - width) / 2 : type == SS_RIGHT ? this->width() - width : 0;
     qsizetype first = 0;
     while (before[first] == after[first])
         ++first;
     qsizetype last = after.size() - 1;
     while (before[last] == after[last])
         --last;
-    // A glyph may reach a little past its advance on either side.
-    const int margin = 2 + int(std::ceil(metrics.averageCharWidth() / 4));
-    const int left = int(std::floor(start + metrics.horizontalAdvance(after.left(first)))) - margin;
-    const int right = int(std::ceil(start + metrics.horizontalAdvance(after.left(last + 1)))) + margin;
-    return QRect(QPoint(left, 0), QPoint(right, height() - 1)) & rect();
+    // The line is centred in the height as the painter lays it out: its ascent and descent.
+    const qreal start = type == SS_CENTER ? (this->width() - width) / 2 : type == SS_RIGHT ? this->width() - width : 0;
+    const QPointF pen(start + metrics.horizontalAdvance(after.left(first)),
+        (height() - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent());
+    const qsizetype count = last - first + 1;
+    const QRectF ink = metrics.tightBoundingRect(before.mid(first, count)) | metrics.tightBoundingRect(after.mid(first, count));
+    // Antialiasing and the rounding of the pen reach a pixel or two past the outlines.
+    constexpr int margin = 3;
+    return ink.translated(pen).toAlignedRect().adjusted(-margin, -margin, margin, margin) & rect();
 }
 
 // A single line wider than the control is drawn smaller rather than cut off: a clock

@@ -632,7 +632,8 @@ private slots:
         QCOMPARE(dlg.m_list.GetWindowText(), std::string("2"));
     }
 
-    // A counting clock draws again only the glyphs that change; anything else, all of it.
+    // A counting clock draws again only the ink of the glyphs that change, however big its
+    // digits (at full screen a whole face would be a megabyte to send); anything else, all of it.
     void staticsRedrawWhatTheirTextChanges_data()
     {
         QTest::addColumn<QString>("before");
@@ -641,6 +642,7 @@ private slots:
         QTest::newRow("last digit") << "4:59" << "4:58" << false;
         QTest::newRow("three digits") << "5:00" << "4:59" << false;
         QTest::newRow("a tenth") << "0:09.5" << "0:09.4" << false;
+        QTest::newRow("a one, narrow ink") << "0:02" << "0:01" << false;
         QTest::newRow("longer") << "0:10" << "0:09.9" << true;
         QTest::newRow("from nothing") << "" << "5:00" << true;
         QTest::newRow("drawn smaller to fit") << "88:88:88:88:88:88:88" << "88:88:88:88:88:88:87" << false;
@@ -654,10 +656,17 @@ private slots:
         CTestDlg dlg;
         QVERIFY(dlg.Create());
         QWidget* display = Control(dlg, IDC_DISPLAY);
+        // A face's digits at full screen.
+        display->window()->resize(900, 500);
+        display->setGeometry(0, 0, 900, 480);
+        QFont big = display->font();
+        big.setPixelSize(300);
+        display->setFont(big);
         CWnd wrapper(HandleOf(display));
         wrapper.SetWindowText(before.toStdString());
         QVERIFY(QTest::qWaitForWindowExposed(display->window()));
         QCoreApplication::processEvents();
+        const QImage drawnBefore = display->grab().toImage();
 
         struct CPaints : QObject {
             QRegion region;
@@ -677,9 +686,17 @@ private slots:
             QCOMPARE(painted, display->rect());
             return;
         }
-        QVERIFY2(painted.width() < display->width() / 2, qPrintable(QStringLiteral("painted %1 of %2 pixels across").arg(painted.width()).arg(display->width())));
-        // Each row changes the line's last glyph, right of the centre.
-        QVERIFY(painted.right() > display->width() / 2);
+        QVERIFY2(painted.width() < display->width() * 2 / 3 && painted.height() < display->height() * 2 / 3,
+            qPrintable(QStringLiteral("painted %1x%2 of %3x%4").arg(painted.width()).arg(painted.height()).arg(display->width()).arg(display->height())));
+        // Every pixel the new text draws differently lies in what was drawn again.
+        const QImage drawnAfter = display->grab().toImage();
+        QCOMPARE(drawnAfter.size(), drawnBefore.size());
+        for (int y = 0; y < drawnAfter.height(); ++y) {
+            for (int x = 0; x < drawnAfter.width(); ++x) {
+                if (drawnAfter.pixel(x, y) != drawnBefore.pixel(x, y) && !painted.contains(QPoint(x, y) / drawnAfter.devicePixelRatio()))
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2) changed outside %3,%4 %5x%6").arg(x).arg(y).arg(painted.x()).arg(painted.y()).arg(painted.width()).arg(painted.height())));
+            }
+        }
     }
 
     void coloursAreAskedOnEveryRepaint()

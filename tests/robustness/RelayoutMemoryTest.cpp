@@ -1,3 +1,4 @@
+#include "Environment.h"
 #include "Handles.h"
 #include "FakeTime.h"
 #include "GameState.h"
@@ -6,7 +7,11 @@
 
 #include <QtTest>
 
+#include <QImage>
+#include <QScreen>
+
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -35,6 +40,8 @@ class CRelayoutMemoryTest : public QObject {
 private slots:
     void initTestCase()
     {
+        // As the program does before anything else.
+        ReturnLargeBlocks();
         RegisterResources();
         SetBeepObserver([](UINT) {});
     }
@@ -87,6 +94,54 @@ private slots:
 #else
         QVERIFY2(end - warm <= g_toleranceKb, qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(warm).arg(end)));
 #endif
+    }
+
+    // A window resized large and back leaves its large images freed; the memory they took
+    // goes back to the system, however the sizes came (the allocator by default keeps the
+    // room of blocks below the largest it has freed on its heap, and does not give it back).
+    void largeImagesGiveTheirMemoryBack()
+    {
+        const QSize sizes[] = {{3000, 2000}, {2400, 1800}, {1800, 1200}, {1500, 1000}, {1200, 900}, {2000, 1500}, {900, 700}};
+        // What the program allocates meanwhile and keeps: small blocks between the large ones.
+        std::vector<std::unique_ptr<char[]>> kept;
+        const long before = ResidentKb();
+        for (int round = 0; round < 5; ++round) {
+            std::unique_ptr<QImage> previous;
+            for (const QSize& size : sizes) {
+                // A new image while the one before is still there, as a backing store and
+                // the drawing into it overlap.
+                auto image = std::make_unique<QImage>(size, QImage::Format_RGB32);
+                image->fill(Qt::white);
+                kept.push_back(std::make_unique<char[]>(256));
+                previous = std::move(image);
+            }
+        }
+        const long after = ResidentKb();
+        qInfo("resident %ld kB before, %ld kB after", before, after);
+#if !defined(__SANITIZE_ADDRESS__)
+        QVERIFY2(before > 0 && after - before <= 2048, qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(before).arg(after)));
+#endif
+    }
+
+    // On X no larger than the desktop, also where no window manager keeps it so: a window
+    // bigger than the screen shows nothing more and costs memory for nothing.
+    void theWindowKeepsToTheDesktop()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("run under an X server (robustnessRelayoutMemoryTest_x11)");
+        g_clocks = CClockTable();
+        CFakeTime time;
+        CMoxDlg dialog(time);
+        dialog.Create();
+        QWidget* window = WidgetOf(dialog.GetSafeHwnd());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QSize desktop = window->screen()->virtualSize();
+        window->resize(8000, 8000);
+        QCoreApplication::processEvents();
+        QVERIFY2(window->width() <= desktop.width() && window->height() <= desktop.height(),
+            qPrintable(QStringLiteral("%1x%2 on a %3x%4 desktop").arg(window->width()).arg(window->height()).arg(desktop.width()).arg(desktop.height())));
+        const QString fault = GameStateFault(dialog);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

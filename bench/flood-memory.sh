@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Floods the real program under a private Xvfb with random input for a while (keys, the
+# window menu and the dialogs, long typed texts, resizes up to 8000x8000), sampling its
+# resident memory; then returns the window to its first size, lets it settle and prints
+# the memory against that of a fresh start settled the same way.
+# Usage: bench/flood-memory.sh ZANVIK [SECONDS]   (default 180)
+set -euo pipefail
+zanvik=$1
+seconds=${2:-180}
+settle=45
+
+display=""
+for number in $(seq $((90 + $$ % 50)) 199); do
+  [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || { display=":$number"; break; }
+done
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null; kill "$xvfb" 2>/dev/null' EXIT
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+
+Rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+Start() {
+  "$zanvik" 2>/dev/null &
+  pid=$!
+  pids+=("$pid")
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^Zanvik' | head -n 1)
+}
+
+# A fresh start, settled: the caret stops and Qt's caches let go of the first paints.
+Start
+sleep "$settle"
+fresh=$(Rss "$pid")
+first_size=$(xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH|^HEIGHT/ { printf "%s ", $2 }')
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+Start
+start=$(Rss "$pid")
+echo "fresh start, settled: $fresh kB; this run starts at $start kB"
+keys=(space n r p 1 2 3 4 5 6 s b F8 F11 Escape KP_Add Tab shift+Tab Up Down Left Right BackSpace Delete
+  alt+r alt+p alt+n alt+s alt+b a q z 0 9 ctrl+a)
+text=$(printf 'The quick brown fox jumps over the lazy dog 0123456789 %.0s' $(seq 8))
+end=$((SECONDS + seconds))
+next_sample=$SECONDS
+while [ $SECONDS -lt $end ] && kill -0 "$pid" 2>/dev/null; do
+  if [ $SECONDS -ge $next_sample ]; then
+    echo "$((SECONDS - end + seconds)) s: $(Rss "$pid") kB"
+    next_sample=$((SECONDS + 15))
+  fi
+  read -r w h < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH|^HEIGHT/ { printf "%s ", $2 }' ; echo)
+  case $((RANDOM % 10)) in
+    0 | 1 | 2 | 3) xdotool key --delay 5 "${keys[RANDOM % ${#keys[@]}]}" "${keys[RANDOM % ${#keys[@]}]}" ;;
+    4) xdotool type --delay 1 "${text:0:$((RANDOM % ${#text}))}" ;;
+    5) # Moretime or Players by the pointer, then keys in the dialog and Escape.
+      xdotool mousemove --window "$window" $((w - (RANDOM % 2 ? 192 : 112))) $((h - 28)) click 1
+      sleep 0.1
+      xdotool key --delay 5 Tab 3 Tab space Escape ;;
+    6) # The window menu's Time control or About, a look around, Escape.
+      xdotool key Menu
+      sleep 0.1
+      xdotool key "$([ $((RANDOM % 2)) = 0 ] && echo t || echo a)"
+      sleep 0.2
+      xdotool key --delay 5 Tab space Tab 7 Escape ;;
+    7 | 8) xdotool windowsize "$window" $((485 + RANDOM % 7516)) $((340 + RANDOM % 7661)) ;;
+    9) xdotool windowsize "$window" $((485 + RANDOM % 600)) $((340 + RANDOM % 400)) ;;
+  esac
+done
+kill -0 "$pid" 2>/dev/null || { echo "the program ended during the flood" >&2; exit 1; }
+# Back at the first size, no dialog open, nothing running.
+xdotool key Escape Escape
+xdotool windowsize "$window" $first_size
+xdotool key alt+p
+sleep "$settle"
+echo "after ${seconds} s of flood, back at ${first_size% } and settled: $(Rss "$pid") kB (fresh start $fresh kB)"
