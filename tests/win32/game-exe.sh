@@ -31,14 +31,14 @@ find_window "Time Control" >/dev/null || fail "Alt+Space, T opened no Time Contr
 choose "Time Control" 1101 "Bullet 2+1"
 click "Time Control" 1
 closed "Time Control"
-expect "$main" 0="Zanvik - READY" 1016=2:00 1017=2:00 1040="move 1" 1041="move 1"
+expect "$main" 0="Zanvik - READY - Bullet 2+1" 1016=2:00 1017=2:00 1040="move 1" 1041="move 1"
 step "the preset Bullet 2+1 chosen with the pointer: a new game at 2:00"
 
 # Every way of passing the move: Space starts, Escape and keypad plus switch, Space passes,
 # a clock button passes to its player. The moves count on the faces.
 doing="passing the move"
 xdotool key --window "$window" space
-expect "$main" 0="Zanvik - RUNNING" 1029=running 1030=waiting
+expect "$main" 0="Zanvik - RUNNING - Bullet 2+1" 1029=running 1030=waiting
 xdotool key --window "$window" Escape
 expect "$main" 1029=waiting 1030=running 1040="move 2"
 xdotool key --window "$window" KP_Add
@@ -46,7 +46,7 @@ expect "$main" 1029=running 1030=waiting 1041="move 2"
 xdotool key --window "$window" space
 expect "$main" 1029=waiting 1030=running 1040="move 3"
 click "$main" 1014
-expect "$main" 0="Zanvik - RUNNING" 1029=running 1030=waiting 1041="move 3"
+expect "$main" 0="Zanvik - RUNNING - Bullet 2+1" 1029=running 1030=waiting 1041="move 3"
 step "Space, Escape, keypad plus, Space and the clock button 1 passed the move"
 
 # The main window's own controls, typed: Time 0 starts each clock at its least, ten
