@@ -12,15 +12,8 @@ fail() {
     exit 1
 }
 
-if [ -z "${ZANVIK_ATSPI_SESSION:-}" ]; then
-    # A runtime directory of its own: the accessibility bus keeps its socket there, where
-    # the bus of another test running at the same time must not take its place.
-    runtime=$(mktemp -d)
-    XDG_RUNTIME_DIR=$runtime timeout 100 dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
-        env ZANVIK_ATSPI_SESSION=1 sh "$0" "$@"
-    status=$?
-    rm -rf "$runtime"
-    exit $status
+if [ -z "${ZANVIK_X11_SESSION:-}" ]; then
+    exec sh "$(dirname "$0")/../support/x11-session.sh" --timeout 100 --session-bus -- sh "$0" "$@"
 fi
 
 # The accessibility bus is started on demand through the session bus, as a desktop does.

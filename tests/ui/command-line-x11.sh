@@ -13,9 +13,8 @@ fail() {
     exit 1
 }
 
-if [ -z "${ZANVIK_X11_DISPLAY:-}" ]; then
-    exec timeout 150 env -u DBUS_SESSION_BUS_ADDRESS \
-        xvfb-run -a -s "-screen 0 1024x768x24" env ZANVIK_X11_DISPLAY=1 sh "$0" "$@"
+if [ -z "${ZANVIK_X11_SESSION:-}" ]; then
+    exec sh "$(dirname "$0")/../support/x11-session.sh" --timeout 150 --no-session-bus -- sh "$0" "$@"
 fi
 
 pid=""

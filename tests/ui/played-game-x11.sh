@@ -12,29 +12,18 @@ fail() {
     exit 1
 }
 
-if [ -z "${ZANVIK_PLAYED_GAME_SESSION:-}" ]; then
-    # A runtime directory of its own: the accessibility bus keeps its socket there, where
-    # the bus of another test running at the same time must not take its place.
-    runtime=$(mktemp -d)
-    XDG_RUNTIME_DIR=$runtime timeout 250 dbus-run-session -- xvfb-run -a -n 160 -s "-screen 0 1024x768x24" \
-        env ZANVIK_PLAYED_GAME_SESSION=1 sh "$0" "$@"
-    status=$?
-    rm -rf "$runtime"
-    exit $status
+if [ -z "${ZANVIK_X11_SESSION:-}" ]; then
+    # From :160 on, clear of the display numbers the other X tests take.
+    exec sh "$(dirname "$0")/../support/x11-session.sh" --timeout 250 --display-from 160 --session-bus --openbox \
+        -- sh "$0" "$@"
 fi
 
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
     || fail "no accessibility bus"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$zanvik" &
 pid=$!
-trap 'kill "$pid" "$wm" 2>/dev/null' EXIT
+trap 'kill "$pid" 2>/dev/null' EXIT
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$' 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window titled \"Zanvik - READY\" within 30 s"
 
@@ -48,7 +37,6 @@ python3 "$close_window" "$window" || fail "the close request could not be sent"
 timeout 10 tail --pid="$pid" -f /dev/null || fail "the program is still running 10 s after the close request"
 wait "$pid"
 status=$?
-kill "$wm" 2>/dev/null
 trap - EXIT
 [ "$status" -eq 0 ] || fail "the program exited with status $status"
 exit $result
