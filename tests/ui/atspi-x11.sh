@@ -1,10 +1,12 @@
 #!/bin/sh
 # Runs the real program under a real X server with a session bus and the accessibility
-# bus, as a desktop with a screen reader has them, and reads it with atspi-check.py.
-# usage: atspi-x11.sh ZANVIK ATSPI-CHECK-PY CLOSE-WINDOW-PY
+# bus, as a desktop with a screen reader has them, and hands its window to a script that
+# reads it (atspi-check.py) or plays a game on it (played-game.py, from played-game-x11.sh,
+# in a session of its own); then closes it as a window manager would.
+# usage: atspi-x11.sh ZANVIK SCRIPT-PY CLOSE-WINDOW-PY
 set -u
 zanvik=$1
-check=$2
+script=$2
 close_window=$3
 
 fail() {
@@ -29,7 +31,7 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$
 # python3-gi belongs to the system's Python, whatever else is first on PATH.
 python=python3
 [ -x /usr/bin/python3 ] && python=/usr/bin/python3
-"$python" "$check" "$window"
+"$python" "$script" "$window"
 result=$?
 
 python3 "$close_window" "$window" || fail "the close request could not be sent"
