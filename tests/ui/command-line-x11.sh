@@ -50,6 +50,10 @@ stop() {
     [ "$status" -eq 0 ] || fail "the program exited with status $status"
 }
 
+# The window opens in the middle of the screen, where the pointer starts; with no window
+# manager the focus follows the pointer, and a focused field's caret blinks. In a corner
+# the pointer is off both windows.
+xdotool mousemove 0 0 || fail "the pointer cannot be moved"
 start plain
 stop
 
