@@ -12,8 +12,8 @@ fail() {
     exit 1
 }
 
-if [ -z "${ZANVIK_NO_BUS_DISPLAY:-}" ]; then
-    exec timeout 100 xvfb-run -a -s "-screen 0 1024x768x24" env ZANVIK_NO_BUS_DISPLAY=1 sh "$0" "$@"
+if [ -z "${ZANVIK_X11_SESSION:-}" ]; then
+    exec sh "$(dirname "$0")/../support/x11-session.sh" --timeout 100 -- sh "$0" "$@"
 fi
 
 work=$(mktemp -d)

@@ -274,15 +274,9 @@ void PointerClick(CWindowFixture& window, int id)
 // Answers the next message box with Enter on its focused button, and tells what it said.
 void EnterOnNextBox(CWindowFixture::CShownBox& shown)
 {
-    CWindowFixture::AnswerModal([&shown](QWidget& modal) {
-        auto* box = qobject_cast<QMessageBox*>(&modal);
-        QVERIFY2(box, "the modal window is no message box");
-        shown.text = box->text();
-        shown.caption = box->windowTitle();
-        shown.icon = box->icon();
-        ++shown.count;
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-        QVERIFY2(!box->isVisible(), "Enter left the box open");
+    CWindowFixture::AnswerNextBox(shown, [](QMessageBox& box) {
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Return);
+        QVERIFY2(!box.isVisible(), "Enter left the box open");
     });
 }
 

@@ -118,24 +118,30 @@ public:
         });
     }
 
-    // Accepts the next message box and tells what it said.
+    // What the message boxes said: the last one's text, caption and icon, and how many showed.
     struct CShownBox {
         QString text;
         QString caption;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int count = 0;
     };
-    static void AcceptNextBox(CShownBox& shown)
+    // Sets up an answer to the next message box: notes what it said, then `close` closes it.
+    static void AnswerNextBox(CShownBox& shown, std::function<void(QMessageBox&)> close)
     {
-        AnswerModal([&shown](QWidget& modal) {
+        AnswerModal([&shown, close](QWidget& modal) {
             auto* box = qobject_cast<QMessageBox*>(&modal);
             QVERIFY2(box, "the modal window is no message box");
             shown.text = box->text();
             shown.caption = box->windowTitle();
             shown.icon = box->icon();
             ++shown.count;
-            box->accept();
+            close(*box);
         });
+    }
+    // Accepts the next message box and tells what it said.
+    static void AcceptNextBox(CShownBox& shown)
+    {
+        AnswerNextBox(shown, [](QMessageBox& box) { box.accept(); });
     }
 
     CFakeTime m_time;

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Runs the real program under a real X server with a session bus and the accessibility
-# bus, as a desktop with a screen reader has them, and reads it with atspi-check.py.
-# usage: atspi-x11.sh ZANVIK ATSPI-CHECK-PY CLOSE-WINDOW-PY
+# bus, as a desktop with a screen reader has them, and hands its window to a script that
+# reads it (atspi-check.py) or plays a game on it (played-game.py, from played-game-x11.sh,
+# in a session of its own); then closes it as a window manager would.
+# usage: atspi-x11.sh ZANVIK SCRIPT-PY CLOSE-WINDOW-PY
 set -u
 zanvik=$1
-check=$2
+script=$2
 close_window=$3
 
 fail() {
@@ -12,15 +14,8 @@ fail() {
     exit 1
 }
 
-if [ -z "${ZANVIK_ATSPI_SESSION:-}" ]; then
-    # A runtime directory of its own: the accessibility bus keeps its socket there, where
-    # the bus of another test running at the same time must not take its place.
-    runtime=$(mktemp -d)
-    XDG_RUNTIME_DIR=$runtime timeout 100 dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" \
-        env ZANVIK_ATSPI_SESSION=1 sh "$0" "$@"
-    status=$?
-    rm -rf "$runtime"
-    exit $status
+if [ -z "${ZANVIK_X11_SESSION:-}" ]; then
+    exec sh "$(dirname "$0")/../support/x11-session.sh" --timeout 100 --session-bus -- sh "$0" "$@"
 fi
 
 # The accessibility bus is started on demand through the session bus, as a desktop does.
@@ -36,7 +31,7 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$
 # python3-gi belongs to the system's Python, whatever else is first on PATH.
 python=python3
 [ -x /usr/bin/python3 ] && python=/usr/bin/python3
-"$python" "$check" "$window"
+"$python" "$script" "$window"
 result=$?
 
 python3 "$close_window" "$window" || fail "the close request could not be sent"

@@ -13,9 +13,8 @@ fail() {
     exit 1
 }
 
-if [ -z "${ZANVIK_X11_DISPLAY:-}" ]; then
-    exec timeout 150 env -u DBUS_SESSION_BUS_ADDRESS \
-        xvfb-run -a -s "-screen 0 1024x768x24" env ZANVIK_X11_DISPLAY=1 sh "$0" "$@"
+if [ -z "${ZANVIK_X11_SESSION:-}" ]; then
+    exec sh "$(dirname "$0")/../support/x11-session.sh" --timeout 150 --no-session-bus -- sh "$0" "$@"
 fi
 
 pid=""
@@ -51,6 +50,10 @@ stop() {
     [ "$status" -eq 0 ] || fail "the program exited with status $status"
 }
 
+# The window opens in the middle of the screen, where the pointer starts; with no window
+# manager the focus follows the pointer, and a focused field's caret blinks. In a corner
+# the pointer is off both windows.
+xdotool mousemove 0 0 || fail "the pointer cannot be moved"
 start plain
 stop
 

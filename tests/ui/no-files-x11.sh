@@ -13,13 +13,12 @@ fail() {
     exit 1
 }
 
-if [ -z "${ZANVIK_X11_DISPLAY:-}" ]; then
+if [ -z "${ZANVIK_X11_SESSION:-}" ]; then
     if ! strace -f -o /dev/null true 2> /dev/null; then
         echo "no-files-x11: SKIP: strace cannot trace here"
         exit 77
     fi
-    exec timeout 150 env -u DBUS_SESSION_BUS_ADDRESS \
-        xvfb-run -a -s "-screen 0 1024x768x24" env ZANVIK_X11_DISPLAY=1 sh "$0" "$@"
+    exec sh "$(dirname "$0")/../support/x11-session.sh" --timeout 150 --no-session-bus -- sh "$0" "$@"
 fi
 
 work=$(mktemp -d)

@@ -1,54 +1,9 @@
 #!/bin/sh
 # Plays a game on the real program under a real X server with a window manager, a session
-# bus and the accessibility bus, as a desktop has them: played-game.py drives it.
+# bus and the accessibility bus, as a desktop has them: played-game.py drives it, through
+# atspi-x11.sh. Its display numbers start at :160, clear of those the other X tests take.
 # usage: played-game-x11.sh ZANVIK PLAYED-GAME-PY CLOSE-WINDOW-PY
 set -u
-zanvik=$1
-play=$2
-close_window=$3
-
-fail() {
-    echo "played-game-x11: $*" >&2
-    exit 1
-}
-
-if [ -z "${ZANVIK_PLAYED_GAME_SESSION:-}" ]; then
-    # A runtime directory of its own: the accessibility bus keeps its socket there, where
-    # the bus of another test running at the same time must not take its place.
-    runtime=$(mktemp -d)
-    XDG_RUNTIME_DIR=$runtime timeout 250 dbus-run-session -- xvfb-run -a -n 160 -s "-screen 0 1024x768x24" \
-        env ZANVIK_PLAYED_GAME_SESSION=1 sh "$0" "$@"
-    status=$?
-    rm -rf "$runtime"
-    exit $status
-fi
-
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
-    || fail "no accessibility bus"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$zanvik" &
-pid=$!
-trap 'kill "$pid" "$wm" 2>/dev/null' EXIT
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$' 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window titled \"Zanvik - READY\" within 30 s"
-
-# python3-gi belongs to the system's Python, whatever else is first on PATH.
-python=python3
-[ -x /usr/bin/python3 ] && python=/usr/bin/python3
-"$python" "$play" "$window"
-result=$?
-
-python3 "$close_window" "$window" || fail "the close request could not be sent"
-timeout 10 tail --pid="$pid" -f /dev/null || fail "the program is still running 10 s after the close request"
-wait "$pid"
-status=$?
-kill "$wm" 2>/dev/null
-trap - EXIT
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
-exit $result
+here=$(dirname "$0")
+exec sh "$here/../support/x11-session.sh" --timeout 250 --display-from 160 --session-bus --openbox \
+    -- sh "$here/atspi-x11.sh" "$@"

@@ -13,7 +13,7 @@ fail() {
     exit 1
 }
 
-if [ -z "${ZANVIK_SMOKE_DISPLAY:-}" ]; then
+if [ -z "${ZANVIK_X11_SESSION:-}" ]; then
     # Outside the X server: the run without a display, then this script again inside one.
     message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$zanvik" 2>&1)
     status=$?
@@ -23,8 +23,7 @@ if [ -z "${ZANVIK_SMOKE_DISPLAY:-}" ]; then
     # Without a session bus, as on a bare machine: the program must start and end
     # cleanly all the same (under the sanitizers, with the system libraries' own
     # leaks suppressed by tests/lsan.supp).
-    exec timeout 100 env -u DBUS_SESSION_BUS_ADDRESS \
-        xvfb-run -a -s "-screen 0 1024x768x24" env ZANVIK_SMOKE_DISPLAY=1 sh "$0" "$@"
+    exec sh "$(dirname "$0")/../support/x11-session.sh" --timeout 100 --no-session-bus -- sh "$0" "$@"
 fi
 
 QT_QPA_PLATFORM=xcb "$zanvik" &

@@ -174,10 +174,8 @@ void CheckLayout(HWND window, const std::string& state, bool parity = true)
         ADD_FAILURE() << fault;
 }
 
-class MainWindowLayoutTest : public ::testing::TestWithParam<int> {
+class MainWindowLayoutTest : public CMainRunFixture, public ::testing::WithParamInterface<int> {
 protected:
-    static void SetUpTestSuite() { RegisterResources(); }
-
     // A size of the window at 96 dpi, as large on a screen of another dpi.
     static int Scaled(int pixels) { return MulDiv(pixels, SystemDpi(), 96); }
 
@@ -187,9 +185,6 @@ protected:
             ASSERT_EQ(SystemDpi(), std::atoi(dpi)) << "the session's dpi";
         }
     }
-
-    CMainRun m_run;
-    CMoxDlg& m_dlg = m_run.m_dialog;
 };
 
 TEST_P(MainWindowLayoutTest, EveryControlCanBeReachedAtEverySize)

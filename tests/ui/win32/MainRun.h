@@ -3,6 +3,9 @@
 #include "ControlIds.h"
 #include "FakeTime.h"
 #include "MoxDlg.h"
+#include "Templates.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <deque>
@@ -64,4 +67,14 @@ private:
     UINT_PTR m_timer = 0;
     bool m_inStep = false;
     bool m_closing = false;
+};
+
+// The fixture of the main window's tests: the program's resources, registered once, and a
+// window of its own for each test.
+class CMainRunFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterResources(); }
+
+    CMainRun m_run;
+    CMoxDlg& m_dlg = m_run.m_dialog;
 };

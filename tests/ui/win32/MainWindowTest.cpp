@@ -1,7 +1,6 @@
 #include "MainRun.h"
 
 #include "ResourceIds.h"
-#include "Templates.h"
 #include "Text.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +14,7 @@ namespace {
 constexpr COLORREF g_black = RGB(0, 0, 0);
 constexpr COLORREF g_white = RGB(255, 255, 255);
 
-class MainWindowTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { RegisterResources(); }
-
-    CMainRun m_run;
-    CMoxDlg& m_dlg = m_run.m_dialog;
-};
+using MainWindowTest = CMainRunFixture;
 
 // The icon of a message box, by the system icon it shows.
 HICON BoxIcon(HWND box)

@@ -1,7 +1,6 @@
 #include "MainRun.h"
 
 #include "ResourceIds.h"
-#include "Templates.h"
 #include "Text.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +15,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class PlayerKeysTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { RegisterResources(); }
-
-    CMainRun m_run;
-    CMoxDlg& m_dlg = m_run.m_dialog;
-};
+using PlayerKeysTest = CMainRunFixture;
 
 // The pointer moved to the middle of the control and clicked there, through the system's input.
 void PointerClick(HWND control)

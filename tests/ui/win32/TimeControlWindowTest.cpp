@@ -12,10 +12,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class TimeControlWindowTest : public ::testing::Test {
+class TimeControlWindowTest : public CMainRunFixture {
 protected:
-    static void SetUpTestSuite() { RegisterResources(); }
-
     // A note's text while it shows, else empty.
     std::string Note(int player) const
     {
@@ -30,9 +28,6 @@ protected:
                 m_run.Text(ControlsOf(player).clockDisplay) + " " + Note(player));
         return faces;
     }
-
-    CMainRun m_run;
-    CMoxDlg& m_dlg = m_run.m_dialog;
 };
 
 using FaceTexts = std::vector<std::string>;
