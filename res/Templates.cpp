@@ -135,7 +135,8 @@ const CDialogTemplate& MoretimeDialogTemplate()
         8,
         {
             {K::RadioButton, IDC_MORETIME_ALL, "&All", 18, 19, 29, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
-            {K::RadioButton, IDC_MORETIME_PLAYER, "&Player No:", 18, 34, 43, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
+            // Room for the colon at 120 dpi too.
+            {K::RadioButton, IDC_MORETIME_PLAYER, "&Player No:", 18, 34, 46, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
             {K::ComboBox, IDC_MORETIME_LIST, "", 66, 32, 30, 76,
                 WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT},
             {K::Edit, IDC_MORETIME_MINUTES, "", 126, 17, 21, 14, g_numberField},
@@ -196,10 +197,13 @@ const CDialogTemplate& AboutDialogTemplate()
             {K::PushButton, IDOK, "OK", 198, 122, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
             {K::Static, IDC_STATIC, "Zanvik chess clock, made by the Zanvik developers.", 41, 103, 207, 8,
                 WS_VISIBLE | WS_GROUP | SS_RIGHT | SS_NOPREFIX},
+            // Its second line needs all of 209 units at 120 dpi, where the dialog font is wider
+            // for its units than at 96; one unit more and the Linux window would bring "Run,"
+            // up into the first line.
             {K::Static, IDC_STATIC,
                 "Press 1,2,3,4,5,6 to select or start desired clock. Press R to Run, press P to Pause/Unpause, S to "
                 "turn Sound on and off.",
-                42, 44, 206, 17, text},
+                42, 44, 209, 17, text},
             {K::Static, IDC_STATIC,
                 "Press SPACEBAR to start, to resume after a pause or to move to the next clock; N moves on while the "
                 "game runs.",

@@ -53,7 +53,7 @@ private slots:
         QTest::addColumn<QRect>("units");
         QTest::newRow("version") << g_version << QRect(83, 14, 165, 8);
         QTest::newRow("switch keys") << g_switchHelp << QRect(42, 25, 206, 17);
-        QTest::newRow("clock keys") << g_keyHelp << QRect(42, 44, 206, 17);
+        QTest::newRow("clock keys") << g_keyHelp << QRect(42, 44, 209, 17);
         QTest::newRow("space bar") << g_spaceHelp << QRect(42, 65, 206, 17);
         QTest::newRow("more keys") << g_moreHelp << QRect(42, 84, 206, 17);
         QTest::newRow("contact") << g_contact << QRect(41, 103, 207, 8);

@@ -1,7 +1,8 @@
 // Every window at every size it is used at, and at the system's dpi: each control that
 // can be clicked is the one found at its own centre, inside the client area, over no
-// other control; each text has room in its static. At 96 dpi each control also stands
-// where the Linux window draws it, in dialog units (the table in tests/ui).
+// other control; each text has room in its static, each caption in its check box or
+// radio button. At 96 dpi each control also stands where the Linux window draws it, in
+// dialog units (the table in tests/ui).
 #include "MainRun.h"
 
 #include "AboutDlg.h"
@@ -110,6 +111,75 @@ bool TextFits(HWND control, SIZE* needed)
     return cellTop + metrics.tmInternalLeading >= 1 && cellTop + metrics.tmAscent <= room.bottom - 1;
 }
 
+bool IsCheckOrRadio(HWND control)
+{
+    if (ClassOf(control) != L"Button")
+        return false;
+    switch (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// How wide a check box or radio button must be to show its caption whole: where the ink
+// of its caption ends when a twin of it, wider, draws itself. Past its own width the
+// caption is cut off, and nothing else says so.
+int CaptionWidth(HWND button)
+{
+    RECT own{};
+    GetClientRect(button, &own);
+    const int width = 2 * own.right + 50;
+    const int height = own.bottom;
+    const int length = GetWindowTextLengthW(button);
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    GetWindowTextW(button, text.data(), length + 1);
+    const HWND twin = CreateWindowExW(WS_EX_NOPARENTNOTIFY, L"Button", text.c_str(),
+        WS_CHILD | DWORD(GetWindowLongPtrW(button, GWL_STYLE) & ~WS_VISIBLE), 0, 0, width, height, GetParent(button),
+        nullptr, nullptr, nullptr);
+    SendMessageW(twin, WM_SETFONT, SendMessageW(button, WM_GETFONT, 0, 0), FALSE);
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all{0, 0, width, height};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+    SendMessageW(twin, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    GdiFlush();
+
+    // Ink: a pixel nearer the text's colour than the face's (the sum of the three channels
+    // is the same in a pixel's order as in a COLORREF's).
+    const auto brightness = [](DWORD c) { return int(c & 0xff) + int((c >> 8) & 0xff) + int((c >> 16) & 0xff); };
+    const int middle = (brightness(GetSysColor(COLOR_BTNTEXT)) + brightness(GetSysColor(COLOR_BTNFACE))) / 2;
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    int end = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = end; x < width; ++x) {
+            if (brightness(pixels[y * width + x]) < middle)
+                end = x + 1;
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    DestroyWindow(twin);
+    return end;
+}
+
 // The checks on one window as it stands; `state` names it in the messages and, where
 // `parity` asks for it, in the layout table.
 void CheckLayout(HWND window, const std::string& state, bool parity = true)
@@ -132,6 +202,10 @@ void CheckLayout(HWND window, const std::string& state, bool parity = true)
         const bool textStatic = ClassOf(control) == L"Static" && (GetWindowLongPtrW(control, GWL_STYLE) & SS_TYPEMASK) != SS_ICON;
         EXPECT_TRUE(!textStatic || TextFits(control, &needed))
             << what << ": its text needs " << needed.cx << "x" << needed.cy << ", it has " << r.right - r.left << "x" << r.bottom - r.top;
+        if (IsCheckOrRadio(control)) {
+            const int captionWidth = CaptionWidth(control);
+            EXPECT_LE(captionWidth, r.right - r.left) << what << ": its caption needs " << captionWidth << " px";
+        }
         if (IsGroupBox(control) || !IsWindowEnabled(control))
             continue;
         const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
