@@ -18,17 +18,20 @@ namespace {
 // the size asked made two such sizes for every font made, the first of them never drawn.
 constexpr int g_measuredPixels = 100;
 
-struct CProportions {
-    double cellPerPixel;         // ascent and descent together
-    double averageWidthPerPixel; // of the letters a-z and A-Z
-};
-
-CProportions ProportionsOf(QFont font)
+// The cell (ascent and descent together) and the average width of a letter, each per
+// pixel of the font's size.
+double CellPerPixel(QFont font)
 {
     font.setPixelSize(g_measuredPixels);
     const QFontMetricsF metrics(font);
-    const double letters = metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 52.0;
-    return {(metrics.ascent() + metrics.descent()) / g_measuredPixels, letters / g_measuredPixels};
+    return (metrics.ascent() + metrics.descent()) / g_measuredPixels;
+}
+
+double AverageWidthPerPixel(QFont font)
+{
+    font.setPixelSize(g_measuredPixels);
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return QFontMetricsF(font).horizontalAdvance(letters) / letters.size() / g_measuredPixels;
 }
 
 } // namespace
@@ -45,10 +48,10 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont)
     if (logFont->lfHeight < 0)
         font.setPixelSize(-logFont->lfHeight);
     else if (logFont->lfHeight > 0) // the height of the cell
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(logFont->lfHeight / ProportionsOf(font).cellPerPixel))));
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(logFont->lfHeight / CellPerPixel(font)))));
     if (logFont->lfWidth > 0) {
         const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-        const int stretch = static_cast<int>(std::lround(100.0 * logFont->lfWidth / (ProportionsOf(font).averageWidthPerPixel * pixels)));
+        const int stretch = static_cast<int>(std::lround(100.0 * logFont->lfWidth / (AverageWidthPerPixel(font) * pixels)));
         font.setStretch(std::clamp(stretch, 1, 4000));
     }
     DeleteObject();
