@@ -2,6 +2,7 @@
 
 #include "Handles.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -11,9 +12,26 @@
 
 namespace {
 
-double AverageCharWidth(const QFont& font)
+// A face's cell and letters grow in proportion to its size, so they are read once at one
+// size for every size asked of it. Each size the font system loads costs a match against
+// the desktop's font configuration and a face of its own (some 0.4 ms): reading them at
+// the size asked made two such sizes for every font made, the first of them never drawn.
+constexpr int g_measuredPixels = 100;
+
+// The cell (ascent and descent together) and the average width of a letter, each per
+// pixel of the font's size.
+double CellPerPixel(QFont font)
 {
-    return QFontMetricsF(font).horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 52.0;
+    font.setPixelSize(g_measuredPixels);
+    const QFontMetricsF metrics(font);
+    return (metrics.ascent() + metrics.descent()) / g_measuredPixels;
+}
+
+double AverageWidthPerPixel(QFont font)
+{
+    font.setPixelSize(g_measuredPixels);
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return QFontMetricsF(font).horizontalAdvance(letters) / letters.size() / g_measuredPixels;
 }
 
 } // namespace
@@ -23,21 +41,17 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont)
     if (!logFont)
         return FALSE;
     QFont font(ResolveFace(std::string(logFont->lfFaceName, strnlen(logFont->lfFaceName, LF_FACESIZE))));
-    if (logFont->lfHeight < 0) {
-        font.setPixelSize(-logFont->lfHeight);
-    } else if (logFont->lfHeight > 0) {
-        const int cell = logFont->lfHeight;
-        font.setPixelSize(cell);
-        const QFontMetricsF metrics(font);
-        const double ratio = (metrics.ascent() + metrics.descent()) / cell;
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(cell / ratio))));
-    }
     if (logFont->lfWeight != FW_DONTCARE)
         font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(logFont->lfWeight, 1, 1000)));
     font.setItalic(logFont->lfItalic != 0);
     font.setUnderline(logFont->lfUnderline != 0);
+    if (logFont->lfHeight < 0)
+        font.setPixelSize(-logFont->lfHeight);
+    else if (logFont->lfHeight > 0) // the height of the cell
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(logFont->lfHeight / CellPerPixel(font)))));
     if (logFont->lfWidth > 0) {
-        const int stretch = static_cast<int>(std::lround(100.0 * logFont->lfWidth / AverageCharWidth(font)));
+        const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+        const int stretch = static_cast<int>(std::lround(100.0 * logFont->lfWidth / (AverageWidthPerPixel(font) * pixels)));
         font.setStretch(std::clamp(stretch, 1, 4000));
     }
     DeleteObject();
