@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Floods the real program under a private Xvfb with random input for a while (keys, the
 # window menu and the dialogs, long typed texts, resizes up to 8000x8000), sampling its
-# resident memory; then returns the window to its first size, lets it settle and prints
-# the memory against that of a fresh start settled the same way.
+# resident memory; then answers every box left open, returns the window to its first size,
+# lets it settle and prints the memory (anonymous and file-backed, the largest anonymous
+# mappings) against that of a fresh start settled the same way.
 # Usage: bench/flood-memory.sh ZANVIK [SECONDS]   (default 180)
 set -euo pipefail
 zanvik=$1
@@ -21,6 +22,12 @@ export DISPLAY=$display QT_QPA_PLATFORM=xcb
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
 
 Rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+Size() { xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH|^HEIGHT/ { printf "%s ", $2 }'; }
+Split() { awk -v field="$2:" '$1 == field { print $2 }' "/proc/$1/status"; }
+LargestAnon() { # the three largest anonymous mappings by resident kB, the heap marked
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { anon = NF < 6 || $6 == "[heap]"; heap = $6 == "[heap]" }
+    /^Rss:/ && anon { print $2 (heap ? " (heap)" : "") }' "/proc/$1/smaps" | sort -rn | head -n 3 | paste -sd ' '
+}
 Start() {
   "$zanvik" 2>/dev/null &
   pid=$!
@@ -32,7 +39,9 @@ Start() {
 Start
 sleep "$settle"
 fresh=$(Rss "$pid")
-first_size=$(xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH|^HEIGHT/ { printf "%s ", $2 }')
+fresh_split="anonymous $(Split "$pid" RssAnon) kB, file-backed $(Split "$pid" RssFile) kB"
+fresh_largest=$(LargestAnon "$pid")
+first_size=$(Size)
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
@@ -49,7 +58,7 @@ while [ $SECONDS -lt $end ] && kill -0 "$pid" 2>/dev/null; do
     echo "$((SECONDS - end + seconds)) s: $(Rss "$pid") kB"
     next_sample=$((SECONDS + 15))
   fi
-  read -r w h < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH|^HEIGHT/ { printf "%s ", $2 }' ; echo)
+  read -r w h <<<"$(Size)"
   case $((RANDOM % 10)) in
     0 | 1 | 2 | 3) xdotool key --delay 5 "${keys[RANDOM % ${#keys[@]}]}" "${keys[RANDOM % ${#keys[@]}]}" ;;
     4) xdotool type --delay 1 "${text:0:$((RANDOM % ${#text}))}" ;;
@@ -68,9 +77,21 @@ while [ $SECONDS -lt $end ] && kill -0 "$pid" 2>/dev/null; do
   esac
 done
 kill -0 "$pid" 2>/dev/null || { echo "the program ended during the flood" >&2; exit 1; }
-# Back at the first size, no dialog open, nothing running.
-xdotool key Escape Escape
+# Back at the first size with only the main window mapped: every box and dialog the flood
+# left open is answered, Escape and Return in turn, until none is left.
+for try in $(seq 20); do
+  box=$(xdotool search --onlyvisible --pid "$pid" | grep -vx "$window" | head -n 1 || true)
+  [ -n "$box" ] || break
+  echo "closing \"$(xdotool getwindowname "$box")\""
+  xdotool windowfocus --sync "$box" key "$([ $((try % 2)) = 1 ] && echo Escape || echo Return)" || true
+  sleep 0.5
+done
+[ -z "$(xdotool search --onlyvisible --pid "$pid" | grep -vx "$window")" ] ||
+  { echo "windows still open over the main window" >&2; exit 1; }
 xdotool windowsize "$window" $first_size
-xdotool key alt+p
+sleep 1
+[ "$(Size)" = "$first_size" ] || { echo "the window stays at $(Size)" >&2; exit 1; }
 sleep "$settle"
 echo "after ${seconds} s of flood, back at ${first_size% } and settled: $(Rss "$pid") kB (fresh start $fresh kB)"
+echo "  anonymous $(Split "$pid" RssAnon) kB, file-backed $(Split "$pid" RssFile) kB (fresh $fresh_split)"
+echo "  largest anonymous mappings (kB): $(LargestAnon "$pid") (fresh $fresh_largest)"
