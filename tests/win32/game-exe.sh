@@ -45,6 +45,7 @@ no_pass() { sleep 0.6; expect "$@"; }
 doing="tapping a face while ready"
 click "$main" 1016
 no_pass "$main" 0="Zanvik - READY - Blitz 3+2" 1029=ready 1030=stopped 1040="move 1"
+step "a tap on a face while ready started nothing"
 
 # Every way of passing the move: Space starts, Escape and keypad plus switch, Space passes,
 # a clock button passes to its player. The moves count on the faces.
