@@ -8,7 +8,7 @@ Time Control dialog, opened from the window menu, and moves on it made by taps o
 other face passing nothing; then ten-second clocks from the main window's own Time, switches
 with Space, Escape and keypad plus, a flag fall and its message answered, Space resuming,
 Moretime filled in with the mouse, full screen and a click on a bottom control, a switch
-taken back with F8. While the game is paused the faces are read, and the time each clock
+taken back with F8, a tap on the grown running face. While the game is paused the faces are read, and the time each clock
 was charged is held against the time it was on move, measured here: to the tenth.
 usage: played-game.py WINDOW-ID
 """
@@ -466,13 +466,18 @@ def play_ten_second_game(game):
     time.sleep(0.6)
     # F8 takes the pass back; the game runs on with the player who passed.
     moves.undone(key("F8"), passer)
+    # The grown face is found first, so that the tap comes without a wait for the bus.
+    face = game.middle(game.main(), "label", "Player %d clock" % (3 - passer))
     time.sleep(0.5)
     moves.passed(key("space"), 3 - passer)
+    time.sleep(0.4)
+    # A tap on the running face, charged to the tenth: these faces show tenths.
+    moves.passed(xtest.tap(*face), passer)
     time.sleep(0.4)
     moves.stopped(key("alt+p"))
     game.wait_title("Zanvik - PAUSED")
     end = game.faces()
-    held_against(given, end, moves, "full screen, with a pass taken back")
+    held_against(given, end, moves, "full screen, with a pass taken back and a tap")
     key("F11")
 
     print("played-game: in all, the clocks were charged %.1f s for %.3f s on move"
