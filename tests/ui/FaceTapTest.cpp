@@ -2,6 +2,8 @@
 
 #include <QPointingDevice>
 
+#include <memory>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -23,7 +25,7 @@ private slots:
     void initTestCase()
     {
         RegisterResources();
-        m_touchScreen = QTest::createTouchDevice();
+        m_touchScreen.reset(QTest::createTouchDevice());
     }
     void init() { m_window.Open(); }
     void cleanup() { m_window.Close(); }
@@ -50,15 +52,16 @@ private:
             QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
             break;
         case Tap::Touch:
-            QTest::touchEvent(window, m_touchScreen).press(0, at, window);
-            QTest::touchEvent(window, m_touchScreen).release(0, at, window);
+            QTest::touchEvent(window, m_touchScreen.get()).press(0, at, window);
+            QTest::touchEvent(window, m_touchScreen.get()).release(0, at, window);
             break;
         }
         QCoreApplication::processEvents();
     }
 
     CWindowFixture m_window;
-    QPointingDevice* m_touchScreen = nullptr;
+    // Registered with the window system while it lives.
+    std::unique_ptr<QPointingDevice> m_touchScreen;
 };
 
 void CFaceTapTest::TapPassesOnlyFromTheRunningFace_data()
