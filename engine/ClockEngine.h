@@ -40,6 +40,9 @@ public:
     void SwitchRight();
     void SelectClock(int player);
     void NextClock();
+    // A tap on a player's face: on the face of the clock that runs it ends that turn, as
+    // Next does; anywhere else, or while no game runs, it does nothing.
+    void TapFace(int player);
     void AddTime();
     void SetPlayers();
     // A new game with the control chosen in the Time Control dialog, as Reset starts one;

@@ -145,6 +145,14 @@ void CClockEngine::NextClock()
     m_changed = true;
 }
 
+// A touch on the wrong face, or on the table while the game is ready or paused, must not
+// start, resume or pass anything: only the player whose clock runs can end the turn.
+void CClockEngine::TapFace(int player)
+{
+    if (m_mode == ModeRunning && player == m_current && g_clocks[player].running)
+        NextClock();
+}
+
 // A running game stops before a dialog opens, and stays paused whatever the answer.
 // The dialog serves ticks while it is open, so the timers are put right first.
 void CClockEngine::PauseForDialog(TimePoint now)

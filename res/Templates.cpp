@@ -17,6 +17,8 @@ constexpr DWORD g_numberField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER 
 constexpr DWORD g_button = WS_VISIBLE | WS_TABSTOP;
 constexpr DWORD g_checkBox = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD g_clockStatic = WS_VISIBLE | WS_GROUP | SS_CENTER | SS_CENTERIMAGE;
+// A face takes its clicks: a tap on the running one ends the turn.
+constexpr DWORD g_clockFace = g_clockStatic | SS_NOTIFY;
 
 using K = ControlKind;
 
@@ -101,18 +103,18 @@ const CDialogTemplate& MainDialogTemplate()
             {K::PushButton, IDC_PLAYERS, "Players", 216, 164, 50, 14, g_button},
             {K::CheckBox, IDC_SOUND, "&Sound", 270, 168, 36, 10, g_checkBox},
             {K::PushButton, IDC_CLOCK_BUTTON1, "&1", 7, 50, 19, 14, g_button},
-            {K::Static, IDC_DISPLAY1, "", 7, 20, 98, 29, g_clockStatic},
-            {K::Static, IDC_DISPLAY2, "", 107, 20, 98, 29, g_clockStatic},
+            {K::Static, IDC_DISPLAY1, "", 7, 20, 98, 29, g_clockFace},
+            {K::Static, IDC_DISPLAY2, "", 107, 20, 98, 29, g_clockFace},
             {K::PushButton, IDC_SWITCH_LEFT, "Switch (Esc)", 6, 132, 72, 27, WS_VISIBLE},
             {K::PushButton, IDC_SWITCH_RIGHT, "Switch (big Plus)", 234, 132, 72, 27, WS_VISIBLE},
             {K::Static, IDC_TIME_LABEL, "Time", 122, 135, 20, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
             {K::Static, IDC_INC_LABEL, "Inc", 128, 152, 14, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
             {K::Static, IDC_MINUTES_UNIT, "min", 170, 135, 16, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
             {K::Static, IDC_SECONDS_UNIT, "s", 170, 152, 8, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-            {K::Static, IDC_DISPLAY3, "", 208, 20, 98, 29, g_clockStatic},
-            {K::Static, IDC_DISPLAY4, "", 7, 85, 98, 29, g_clockStatic},
-            {K::Static, IDC_DISPLAY5, "", 107, 85, 98, 29, g_clockStatic},
-            {K::Static, IDC_DISPLAY6, "", 208, 85, 98, 29, g_clockStatic},
+            {K::Static, IDC_DISPLAY3, "", 208, 20, 98, 29, g_clockFace},
+            {K::Static, IDC_DISPLAY4, "", 7, 85, 98, 29, g_clockFace},
+            {K::Static, IDC_DISPLAY5, "", 107, 85, 98, 29, g_clockFace},
+            {K::Static, IDC_DISPLAY6, "", 208, 85, 98, 29, g_clockFace},
             {K::Static, IDC_STATUS4, "stopped", 7, 69, 98, 16, g_clockStatic},
             {K::Static, IDC_STATUS5, "stopped", 100, 69, 98, 16, g_clockStatic},
             {K::Static, IDC_STATUS6, "stopped", 208, 69, 98, 16, g_clockStatic},

@@ -62,6 +62,30 @@ const CMessageMap<CMoxDlg> CMoxDlg::s_messageMap{
     OnCommandEntry(IDC_CLOCK_BUTTON4, BN_CLICKED, &CMoxDlg::OnClockButton),
     OnCommandEntry(IDC_CLOCK_BUTTON5, BN_CLICKED, &CMoxDlg::OnClockButton),
     OnCommandEntry(IDC_CLOCK_BUTTON6, BN_CLICKED, &CMoxDlg::OnClockButton),
+    OnCommandEntry(IDC_DISPLAY1, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_DISPLAY1, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_NOTE1, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_NOTE1, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_DISPLAY2, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_DISPLAY2, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_NOTE2, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_NOTE2, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_DISPLAY3, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_DISPLAY3, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_NOTE3, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_NOTE3, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_DISPLAY4, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_DISPLAY4, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_NOTE4, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_NOTE4, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_DISPLAY5, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_DISPLAY5, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_NOTE5, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_NOTE5, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_DISPLAY6, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_DISPLAY6, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_NOTE6, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(IDC_NOTE6, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
     OnCommandEntry(IDC_BRONSTEIN, BN_CLICKED, &CMoxDlg::MarkChanged),
     OnCommandEntry(IDC_INC, EN_CHANGE, &CMoxDlg::MarkChanged),
     OnCommandEntry(IDC_TIME, EN_CHANGE, &CMoxDlg::MarkChanged),
@@ -203,7 +227,8 @@ void CMoxDlg::CreateNotes()
 {
     for (int player = 1; player <= g_maxPlayers; ++player) {
         CStatic& note = m_notes[static_cast<std::size_t>(player - 1)];
-        note.Create("", SS_CENTER | SS_NOPREFIX, CRect(), this, static_cast<UINT>(NoteOf(player)));
+        // A tap on the note is one on its face.
+        note.Create("", SS_CENTER | SS_NOPREFIX | SS_NOTIFY, CRect(), this, static_cast<UINT>(NoteOf(player)));
         m_readings.Add(NoteOf(player), note, "Player " + std::to_string(player) + " time control");
     }
 }
@@ -229,6 +254,16 @@ void CMoxDlg::OnClockButton(UINT id)
     for (int player = 1; player <= g_maxPlayers; ++player) {
         if (ControlsOf(player).clockButton == static_cast<int>(id))
             SelectClock(player);
+    }
+}
+
+// Each press is a tap, the second of a double click too: a face passed to the other
+// player is not the running one any more, and a lone player taps twice to pass twice.
+void CMoxDlg::OnFaceTapped(UINT id)
+{
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        if (ControlsOf(player).clockDisplay == static_cast<int>(id) || NoteOf(player) == static_cast<int>(id))
+            TapFace(player);
     }
 }
 

@@ -85,6 +85,7 @@ private:
     void CreateNotes();
     void ChooseTimeControl();
     void OnClockButton(UINT id);
+    void OnFaceTapped(UINT id);
 
     // Layout and fonts.
     void CaptureAnchors();

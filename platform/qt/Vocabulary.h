@@ -74,6 +74,9 @@ inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WORD CBN_SELCHANGE = 1;
 inline constexpr WORD CBN_SETFOCUS = 3;
 inline constexpr WORD EN_CHANGE = 0x0300;
+// A static with SS_NOTIFY tells of a click and of a double click's second press.
+inline constexpr WORD STN_CLICKED = 0;
+inline constexpr WORD STN_DBLCLK = 1;
 
 // WM_SIZE types.
 inline constexpr UINT SIZE_RESTORED = 0;
@@ -186,6 +189,8 @@ inline constexpr DWORD SS_RIGHT = 0x02;
 inline constexpr DWORD SS_ICON = 0x03;
 inline constexpr DWORD SS_TYPEMASK = 0x1F;
 inline constexpr DWORD SS_NOPREFIX = 0x0080;
+// The static notifies its clicks.
+inline constexpr DWORD SS_NOTIFY = 0x0100;
 inline constexpr DWORD SS_CENTERIMAGE = 0x0200;
 
 // Button styles; the low four bits are a type.

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -104,6 +105,28 @@ CStaticWidget::CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& te
     : QWidget(parent), m_dialog(dialog), m_style(style), m_text(text), m_icon(icon)
 {
     setFocusPolicy(Qt::NoFocus);
+}
+
+// With SS_NOTIFY a click is the press, whose release is no second click; a double
+// click's second press comes as a double click, as it does from a native static.
+void CStaticWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (!NotifyPress(*event, STN_CLICKED))
+        QWidget::mousePressEvent(event);
+}
+
+void CStaticWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!NotifyPress(*event, STN_DBLCLK))
+        QWidget::mouseDoubleClickEvent(event);
+}
+
+bool CStaticWidget::NotifyPress(const QMouseEvent& event, WORD code)
+{
+    if (!(m_style & SS_NOTIFY) || event.button() != Qt::LeftButton)
+        return false;
+    m_dialog.Notify(property("zanvikId").toInt(), code);
+    return true;
 }
 
 void CStaticWidget::SetText(const QString& text)

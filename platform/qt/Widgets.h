@@ -16,6 +16,7 @@
 
 class CDialogImpl;
 class QKeyEvent;
+class QMouseEvent;
 
 class CDialogWidget : public QDialog {
 public:
@@ -52,8 +53,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The press of the left button notifies as `code`; a touch comes as one, from Qt.
+    bool NotifyPress(const QMouseEvent& event, WORD code);
     QRect ChangedArea(const QString& before, const QString& after) const;
     QFont LineFont(const QString& text) const;
 

@@ -181,6 +181,16 @@ void SelectClock(PassTimeTest& test, std::mt19937& random)
     test.Act([&] { test.Engine().SelectClock(other); });
 }
 
+// A tap on a face: mostly the running one, which passes, now and then another, which
+// must change nothing.
+void TapFace(PassTimeTest& test, std::mt19937& random)
+{
+    const int players = test.Engine().m_playerCount;
+    const int current = test.Engine().m_current;
+    const int face = PassTimeTest::Pick(random, 3) == 0 ? current % players + 1 : current;
+    test.Act([&] { test.Engine().TapFace(face); });
+}
+
 // A pass, or now and then a pause that the next command resumes.
 void PauseAndResume(PassTimeTest& test, std::mt19937& random)
 {
@@ -207,7 +217,7 @@ void FlagFallAndResume(PassTimeTest& test, std::mt19937& random)
 void EveryKind(PassTimeTest& test, std::mt19937& random)
 {
     constexpr void (*kinds[])(PassTimeTest&, std::mt19937&) = {SwitchKeys, NextClock, SelectClock, PauseAndResume,
-        UndoPass};
+        UndoPass, TapFace};
     kinds[PassTimeTest::Pick(random, static_cast<int>(std::size(kinds)))](test, random);
 }
 
@@ -215,6 +225,7 @@ const PassKind g_passKinds[] = {
     {"SwitchKeys", 2, 5, 1500, SwitchKeys},
     {"NextClock", 3, 5, 1500, NextClock},
     {"SelectClock", 4, 5, 1500, SelectClock},
+    {"TapFace", 3, 5, 1500, TapFace},
     {"PauseAndResume", 2, 5, 1500, PauseAndResume},
     {"UndoPass", 3, 5, 1500, UndoPass},
     {"FlagFallAndResume", 3, 1, 6000, FlagFallAndResume, true},
@@ -269,7 +280,8 @@ TEST_P(HourglassPassTest, WhatOneUsesTheOtherGains)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HourglassPassTest,
     ::testing::Values(PassKind{"SwitchKeys", 2, 5, 1500, SwitchKeys}, PassKind{"NextClock", 2, 5, 1500, NextClock},
-        PassKind{"SelectClock", 2, 5, 1500, SelectClock}, PassKind{"PauseAndResume", 2, 5, 1500, PauseAndResume}),
+        PassKind{"SelectClock", 2, 5, 1500, SelectClock}, PassKind{"PauseAndResume", 2, 5, 1500, PauseAndResume},
+        PassKind{"TapFace", 2, 5, 1500, TapFace}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

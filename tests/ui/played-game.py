@@ -3,11 +3,12 @@
 
 Keys and pointer clicks go through the X server's XTEST extension, as xdotool sends them,
 each click at the centre of the place where the control is drawn, as the accessibility
-tree gives it; what the window shows is read back through AT-SPI. The game: a preset chosen in the Time Control dialog
-and a few moves on it; then ten-second clocks from the main window's own Time, switches
+tree gives it; what the window shows is read back through AT-SPI. The game: a preset chosen with the mouse in the
+Time Control dialog, opened from the window menu, and moves on it made by taps on the running face, a tap on any
+other face passing nothing; then ten-second clocks from the main window's own Time, switches
 with Space, Escape and keypad plus, a flag fall and its message answered, Space resuming,
 Moretime filled in with the mouse, full screen and a click on a bottom control, a switch
-taken back with F8. While the game is paused the faces are read, and the time each clock
+taken back with F8, a tap on the grown running face. While the game is paused the faces are read, and the time each clock
 was charged is held against the time it was on move, measured here: to the tenth.
 usage: played-game.py WINDOW-ID
 """
@@ -20,7 +21,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 # A clock's charge may differ from its time on move by the tenth its face leaves out
 # and the few milliseconds a key takes to arrive.
@@ -92,16 +93,27 @@ class XTest:
             self.sent()
         return pressed
 
-    def click(self, x, y):
-        """Clicks at a point: the instant the button came up, which is when a button acts."""
+    def press_and_release(self, x, y, button):
+        """Clicks at a point: the instants the button went down and came up."""
+        self.move(x, y)
+        time.sleep(0.05)
+        self.xtst.XTestFakeButtonEvent(self.display, button, 1, 0)
+        pressed = self.sent()
+        time.sleep(0.015)
+        self.xtst.XTestFakeButtonEvent(self.display, button, 0, 0)
+        return pressed, self.sent()
+
+    def move(self, x, y):
         self.xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
         self.sent()
-        time.sleep(0.05)
-        self.xtst.XTestFakeButtonEvent(self.display, 1, 1, 0)
-        self.sent()
-        time.sleep(0.015)
-        self.xtst.XTestFakeButtonEvent(self.display, 1, 0, 0)
-        return self.sent()
+
+    def click(self, x, y, button=1):
+        """Clicks at a point: the instant the button came up, which is when a button acts."""
+        return self.press_and_release(x, y, button)[1]
+
+    def tap(self, x, y):
+        """Taps a face at a point: the instant the button went down, which is when a face acts."""
+        return self.press_and_release(x, y, 1)[0]
 
 
 xtest = None
@@ -182,6 +194,45 @@ class Game:
         extents = node.get_extents(Atspi.CoordType.SCREEN)
         return xtest.click(extents.x + extents.width // 2, extents.y + extents.height // 2)
 
+    def middle(self, window, role, name):
+        node = wait_for(lambda: self.control(window, role, name), "the %s %r" % (role, name), 10)
+        if node is None:
+            raise RuntimeError("no %s %r" % (role, name))
+        extents = node.get_extents(Atspi.CoordType.SCREEN)
+        return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+    def tap_face(self, player):
+        """A tap on the middle of a player's face: the instant it came."""
+        return xtest.tap(*self.middle(self.main(), "label", "Player %d clock" % player))
+
+    def window_menu(self, item):
+        """Opens the window menu with a right click on a status word and clicks the item. A popup
+        menu is no window of the application on the accessibility bus: its items are found
+        through the focus a screen reader follows, as the pointer goes down into the menu."""
+        focused = []
+        listener = Atspi.EventListener.new(lambda event: focused.append(event.source))
+        listener.register("object:state-changed:focused")
+        x, y = self.middle(self.main(), "label", "Player 1 status")
+        xtest.click(x, y, 3)
+        entry = None
+        for down in range(8, 300, 6):
+            xtest.move(x + 20, y + down)
+            end = time.monotonic() + 0.3
+            while time.monotonic() < end and not focused:
+                GLib.MainContext.default().iteration(False)
+                time.sleep(0.01)
+            menu_items = [node for node in focused if node.get_role_name() == "menu item"]
+            if menu_items:
+                menu = menu_items[-1].get_parent()
+                entry = next((menu.get_child_at_index(i) for i in range(menu.get_child_count())
+                              if menu.get_child_at_index(i).get_name() == item), None)
+                break
+        listener.deregister("object:state-changed:focused")
+        if not check(entry is not None, "the window menu shows no %r" % item):
+            raise RuntimeError("no window menu")
+        extents = entry.get_extents(Atspi.CoordType.SCREEN)
+        xtest.click(extents.x + extents.width // 2, extents.y + extents.height // 2)
+
     def title(self):
         result = subprocess.run(["xdotool", "getwindowname", self.window_id], capture_output=True, text=True)
         return result.stdout.strip()
@@ -254,10 +305,11 @@ class Moves:
 totals = {"charged": 0.0, "played": 0.0}
 
 
-def held_against(before, after, moves, where):
-    """Each clock was charged the time it was on move, to the tenth."""
+def held_against(before, after, moves, where, given=None):
+    """Each clock was charged the time it was on move, to the tenth; `given` is what its
+    increments gave each player, in seconds."""
     for player in (1, 2):
-        charged = (before[player] - after[player]) / 10
+        charged = (before[player] - after[player]) / 10 + (given or {}).get(player, 0)
         played = moves.used[player]
         totals["charged"] += charged
         totals["played"] += played
@@ -268,32 +320,68 @@ def held_against(before, after, moves, where):
               "%s: player %d was charged %.1f s for %.3f s on move" % (where, player, charged, played))
 
 
+PRESET = "Blitz 3+2"
+
+
 def play_preset(game):
-    key("shift+F10")
-    key("t")
+    """A preset picked with the mouse, then moves made by taps on the faces."""
+    game.window_menu("Time control...")
     dialog = game.settled("Time Control")
     game.click(dialog, "combo box")
     item = wait_for(lambda: next((n for n in walk(dialog, []) if n.get_role_name() == "list item"
-                                  and n.get_name() == "Bullet 1+0"
+                                  and n.get_name() == PRESET
                                   and n.get_extents(Atspi.CoordType.SCREEN).width > 0
                                   and n.get_extents(Atspi.CoordType.SCREEN).y > 0), None),
                     "the preset list open")
     extents = item.get_extents(Atspi.CoordType.SCREEN)
     xtest.click(extents.x + 40, extents.y + extents.height // 2)
-    wait_for(lambda: game.control(dialog, "combo box", "Bullet 1+0"), "the preset chosen")
+    wait_for(lambda: game.control(dialog, "combo box", PRESET), "the preset chosen")
     game.click(dialog, "push button", "OK")
-    game.wait_title("Zanvik - READY - Bullet 1+0")
-    check(game.faces() == {1: 600, 2: 600}, "the preset's clocks read %s" % game.faces())
-    key("space")
-    game.wait_title("Zanvik - RUNNING - Bullet 1+0")
+    game.wait_title("Zanvik - READY - " + PRESET)
+    start = game.faces()
+    check(start == {1: 1800, 2: 1800}, "the preset's clocks read %s" % start)
+
+    def note(player):
+        return game.reading("Player %d time control" % player)
+
+    def shows(words, notes):
+        return ((game.status(1), game.status(2)) == words and (note(1), note(2)) == notes)
+
+    def nothing_passed(what, words, notes):
+        # Nothing to wait for: a wrong pass would show within the time, and would leave
+        # the taps after it on the wrong faces anyway.
+        time.sleep(0.6)
+        check(shows(words, notes), "%s: the faces read %s, %s, %s, %s"
+              % (what, game.status(1), game.status(2), note(1), note(2)))
+
+    def passed(what, words, notes):
+        wait_for(lambda: shows(words, notes), "%s: the faces %s, %s" % (what, words, notes))
+
+    # While the game is ready a tap starts nothing: Space does.
+    game.tap_face(1)
+    nothing_passed("a tap while ready", ("ready", "stopped"), ("move 1", "move 1"))
+    check(game.title() == "Zanvik - READY - " + PRESET, "a tap while ready made the title %r" % game.title())
+    moves = Moves(1, key("space"))
+    game.wait_title("Zanvik - RUNNING - " + PRESET)
+
+    time.sleep(0.4)
+    game.tap_face(2)
+    nothing_passed("a tap on the waiting face", ("running", "waiting"), ("move 1", "move 1"))
+    moves.passed(game.tap_face(1), 2)
+    passed("a tap on the running face", ("waiting", "running"), ("move 2", "move 1"))
+    game.tap_face(1)
+    nothing_passed("a tap on the face that passed", ("waiting", "running"), ("move 2", "move 1"))
+    moves.passed(game.tap_face(2), 1)
+    passed("the other player's tap", ("running", "waiting"), ("move 2", "move 2"))
+    time.sleep(0.5)
+    moves.passed(game.tap_face(1), 2)
+    passed("a third tap", ("waiting", "running"), ("move 3", "move 2"))
     time.sleep(0.3)
-    key("Escape")
-    time.sleep(0.3)
-    key("KP_Add")
-    key("alt+p")
-    game.wait_title("Zanvik - PAUSED - Bullet 1+0")
+    moves.stopped(key("alt+p"))
+    game.wait_title("Zanvik - PAUSED - " + PRESET)
     faces = game.faces()
-    check(590 <= faces[1] < 600 and 590 <= faces[2] < 600, "after a few moves the preset's clocks read %s" % faces)
+    # Three passes, each with its two seconds.
+    held_against(start, faces, moves, "the taps", {1: 4, 2: 2})
 
 
 def play_ten_second_game(game):
@@ -378,13 +466,18 @@ def play_ten_second_game(game):
     time.sleep(0.6)
     # F8 takes the pass back; the game runs on with the player who passed.
     moves.undone(key("F8"), passer)
+    # The grown face is found first, so that the tap comes without a wait for the bus.
+    face = game.middle(game.main(), "label", "Player %d clock" % (3 - passer))
     time.sleep(0.5)
     moves.passed(key("space"), 3 - passer)
+    time.sleep(0.4)
+    # A tap on the running face, charged to the tenth: these faces show tenths.
+    moves.passed(xtest.tap(*face), passer)
     time.sleep(0.4)
     moves.stopped(key("alt+p"))
     game.wait_title("Zanvik - PAUSED")
     end = game.faces()
-    held_against(given, end, moves, "full screen, with a pass taken back")
+    held_against(given, end, moves, "full screen, with a pass taken back and a tap")
     key("F11")
 
     print("played-game: in all, the clocks were charged %.1f s for %.3f s on move"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A game played on the real zanvik.exe under Wine as a player plays it (player.sh beside it):
-# a preset chosen in the Time Control dialog, switches of every kind, a flag and its message,
+# a preset chosen in the Time Control dialog, switches of every kind, taps on the faces
+# (only the running one passes), a flag and its message,
 # Space after it, Moretime, F11 and the bottom row, undo, and at the end the clock totals.
 # Runs inside tests/win32/wine-session.sh.
 # usage: game-exe.sh ZANVIK_EXE WINTEXT_EXE OUTPUT_DIR
@@ -22,23 +23,35 @@ tenths() {
 start_zanvik "$exe"
 expect "$main" 0="Zanvik - READY" 1016=5:00 1017=5:00
 
-# A preset from the window menu's Time control dialog, chosen and confirmed with the pointer.
+# A preset from the window menu's Time control dialog, chosen by its name and confirmed with
+# the pointer. Under Wine the caption is the window manager's, so the window menu opens from
+# the keys alone.
 doing="choosing a preset"
 xdotool key --window "$window" alt+space
 wintext texts "#32768" >/dev/null || fail "Alt+Space opened no window menu"
 xdotool key t
 find_window "Time Control" >/dev/null || fail "Alt+Space, T opened no Time Control dialog"
-choose "Time Control" 1101 "Bullet 2+1"
+choose "Time Control" 1101 "Blitz 3+2"
 click "Time Control" 1
 closed "Time Control"
-expect "$main" 0="Zanvik - READY - Bullet 2+1" 1016=2:00 1017=2:00 1040="move 1" 1041="move 1"
-step "the preset Bullet 2+1 chosen with the pointer: a new game at 2:00"
+expect "$main" 0="Zanvik - READY - Blitz 3+2" 1016=3:00 1017=3:00 1040="move 1" 1041="move 1"
+step "the preset Blitz 3+2 chosen with the pointer: a new game at 3:00"
+
+# Nothing to wait for when a tap does nothing: a wrong pass would show within the time, and
+# would leave the taps after it on the wrong faces anyway.
+no_pass() { sleep 0.6; expect "$@"; }
+
+# While the game is ready a tap on a face starts nothing.
+doing="tapping a face while ready"
+click "$main" 1016
+no_pass "$main" 0="Zanvik - READY - Blitz 3+2" 1029=ready 1030=stopped 1040="move 1"
+step "a tap on a face while ready started nothing"
 
 # Every way of passing the move: Space starts, Escape and keypad plus switch, Space passes,
 # a clock button passes to its player. The moves count on the faces.
 doing="passing the move"
 xdotool key --window "$window" space
-expect "$main" 0="Zanvik - RUNNING - Bullet 2+1" 1029=running 1030=waiting
+expect "$main" 0="Zanvik - RUNNING - Blitz 3+2" 1029=running 1030=waiting
 xdotool key --window "$window" Escape
 expect "$main" 1029=waiting 1030=running 1040="move 2"
 xdotool key --window "$window" KP_Add
@@ -46,8 +59,26 @@ expect "$main" 1029=running 1030=waiting 1041="move 2"
 xdotool key --window "$window" space
 expect "$main" 1029=waiting 1030=running 1040="move 3"
 click "$main" 1014
-expect "$main" 0="Zanvik - RUNNING - Bullet 2+1" 1029=running 1030=waiting 1041="move 3"
+expect "$main" 0="Zanvik - RUNNING - Blitz 3+2" 1029=running 1030=waiting 1041="move 3"
 step "Space, Escape, keypad plus, Space and the clock button 1 passed the move"
+
+# Taps with the pointer: on the running face (its digits or its note) the turn ends; on the
+# waiting face, or on any face while paused, nothing happens.
+doing="tapping the faces"
+click "$main" 1017
+no_pass "$main" 1029=running 1030=waiting 1040="move 3" 1041="move 3"
+click "$main" 1016
+expect "$main" 1029=waiting 1030=running 1040="move 4" 1041="move 3"
+click "$main" 1016
+no_pass "$main" 1029=waiting 1030=running 1040="move 4" 1041="move 3"
+click "$main" 1041
+expect "$main" 1029=running 1030=waiting 1040="move 4" 1041="move 4"
+xdotool key --window "$window" alt+p
+expect "$main" 0="Zanvik - PAUSED - Blitz 3+2" 1029=ready 1030=stopped
+click "$main" 1016
+no_pass "$main" 0="Zanvik - PAUSED - Blitz 3+2" 1029=ready 1030=stopped 1040="move 4"
+import -window root "$out/game-exe-taps.png" 2>/dev/null || true
+step "a tap on the running face and on its note passed; on the waiting face, or paused, nothing"
 
 # The main window's own controls, typed: Time 0 starts each clock at its least, ten
 # seconds, so that a flag falls soon; one second a move. Reset clicked starts the game.
@@ -124,9 +155,10 @@ expect "$main" 0="Zanvik - RUNNING" 1029=waiting 1030=running 1016=0:05.0
 step "F8 took back the pass"
 
 # The totals. With the game paused, the faces are read; the game runs for a stretch with
-# passes in it and is paused, and the faces are read again. Exactly one clock runs at every
-# instant of the stretch, so the time the clocks were charged (what the faces lost, plus
-# the increments the passes gave) must be the time the stretch lasted.
+# passes in it (keypad plus, and a tap on the running face) and is paused, and the faces are
+# read again. Exactly one clock runs at every instant of the stretch, so the time the clocks
+# were charged (what the faces lost, plus the increments the passes gave) must be the time
+# the stretch lasted.
 #   Charged: a paused clock holds the whole tenths charged so far and carries the part of
 #   a tenth it has run beyond them, so a face showing s at a resolution r (0.1 s in the
 #   last ten seconds, 1 s above) holds more than s - 0.1 and at most s + r - 0.1 s.
@@ -158,7 +190,7 @@ start=$(faces)
 resume=$(await_key "Zanvik - RUNNING" alt+p)
 xdotool key --window "$window" KP_Add
 expect "$main" 1029=running 1030=waiting
-xdotool key --window "$window" Escape
+click "$main" 1016
 expect "$main" 1029=waiting 1030=running
 pause=$(await_key "Zanvik - PAUSED" alt+p)
 end=$(faces)

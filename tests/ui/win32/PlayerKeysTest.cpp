@@ -17,20 +17,21 @@ namespace {
 
 using PlayerKeysTest = CMainRunFixture;
 
-// The pointer moved to the middle of the control and clicked there, through the system's input.
-void PointerClick(HWND control)
+// The pointer moved to the middle of the control and clicked there, through the system's
+// input: once, or twice as a double click.
+void PointerClick(HWND control, int clicks = 1)
 {
     RECT rect{};
     GetWindowRect(control, &rect);
     const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     EXPECT_EQ(WindowFromPoint(middle), control) << "the control is not what is drawn at its middle";
     SetCursorPos(middle.x, middle.y);
-    INPUT inputs[2]{};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1] = inputs[0];
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, inputs, sizeof(INPUT));
+    INPUT inputs[4]{};
+    for (int i = 0; i < 2 * clicks; ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    }
+    SendInput(UINT(2 * clicks), inputs, sizeof(INPUT));
 }
 
 // A letter with Ctrl held, through the system's input queue.
@@ -66,6 +67,60 @@ std::wstring Repeated(const std::wstring& part, int times)
         text += part;
     return text;
 }
+
+struct CFaceTap {
+    const char* name;
+    int players;
+    int clicked; // the control under the pointer
+    int clicks;
+    int passes;  // how many turns player 1 ended
+    int current; // who is on move after
+};
+
+void PrintTo(const CFaceTap& tap, std::ostream* os)
+{
+    *os << tap.name;
+}
+
+class FaceTapTest : public PlayerKeysTest, public ::testing::WithParamInterface<CFaceTap> {};
+
+// The pointer on a face of a running game, with the faces' notes shown: the running face,
+// or its note, ends the turn at the instant of the press; the waiting one does nothing; a
+// press with its release is one pass, a double click two.
+TEST_P(FaceTapTest, OnlyTheRunningFacePasses)
+{
+    const CFaceTap tap = GetParam();
+    m_run.Do([this, tap] {
+        m_dlg.m_playerCount = tap.players;
+        TimeControlSettings settings;
+        settings.stages[0] = {0, 5, 0};
+        m_dlg.UseTimeControl(settings, "");
+        m_dlg.RunPause();
+        m_run.m_time.Advance(1234ms);
+    });
+    m_run.WaitFor([this] { return m_run.Visible(IDC_NOTE1) && m_dlg.m_mode == ModeRunning; }, "a running game");
+    m_run.Do([this, tap] { PointerClick(m_run.Item(tap.clicked), tap.clicks); });
+    m_run.WaitFor([tap] { return g_clocks[1].moves == tap.passes; }, "the passes");
+    m_run.Do([this, tap] {
+        EXPECT_EQ(g_clocks[1].moves, tap.passes);
+        EXPECT_EQ(m_dlg.m_current, tap.current);
+        EXPECT_EQ(m_dlg.m_mode, ModeRunning);
+        EXPECT_TRUE(g_clocks[tap.current].running);
+        if (tap.passes > 0) {
+            EXPECT_EQ(g_clocks[1].time, 2988);
+            EXPECT_EQ(g_clocks[1].carry, 34ms);
+        } else {
+            EXPECT_EQ(g_clocks[1].time, 3000);
+        }
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, FaceTapTest,
+    ::testing::Values(CFaceTap{"RunningFace", 2, IDC_DISPLAY1, 1, 1, 2}, CFaceTap{"ItsNote", 2, IDC_NOTE1, 1, 1, 2},
+        CFaceTap{"WaitingFace", 2, IDC_DISPLAY2, 1, 0, 1}, CFaceTap{"LonePlayersClick", 1, IDC_DISPLAY1, 1, 1, 1},
+        CFaceTap{"LonePlayersDoubleClick", 1, IDC_DISPLAY1, 2, 2, 1}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The control the player clicked last before the game started.
 class SpaceAfterAFlagTest : public PlayerKeysTest, public ::testing::WithParamInterface<int> {};
