@@ -187,6 +187,23 @@ TEST_F(CorrectionTest, PlayGoesOnFromTheCorrection)
     EXPECT_EQ(Note(1), "move 2   20 moves left");
 }
 
+// Time given to a player whose flag fell lifts it: the player is on move again in turn.
+TEST_F(CorrectionTest, TimeGivenLiftsAFallenFlag)
+{
+    Play(std::nullopt);
+    m_engine.RunPause();
+    RunFor(300000ms);
+    ASSERT_EQ(Status(1), "flagged");
+    ASSERT_EQ(m_engine.m_current, 2);
+    Correct(1, {600, {}, {}});
+    EXPECT_EQ(Status(1), "stopped");
+    EXPECT_EQ(Display(1), "1:00");
+    m_engine.RunPause();
+    Move(1000ms);
+    EXPECT_EQ(m_engine.m_current, 1);
+    EXPECT_EQ(Status(1), "running");
+}
+
 // F8 leaves the correction, and the passes before it stay as they were.
 TEST_F(CorrectionTest, UndoEndsAtTheCorrection)
 {
