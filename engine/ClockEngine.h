@@ -94,6 +94,7 @@ private:
     // Remembers the game as it is at the instant the move passes, to take the pass back.
     void RecordPass(TimePoint now);
     void PauseForDialog(TimePoint now);
+    // The clocks in play as the Adjust Clocks dialog shows them, and its answer applied.
     ClocksToAdjust ClocksAsShown() const;
     void ApplyCorrection(const Correction& correction);
     // A paused game waits on Unpause: the focus goes there, so the next Space resumes.
