@@ -171,6 +171,7 @@ private slots:
             QCOMPARE(Field(d, IDC_ADJ_MOVES_LEFT1, 1)->text(), QString());
             QCOMPARE(Field(d, IDC_ADJ_MOVES_LEFT1, 2)->text(), QStringLiteral("7"));
             QCOMPARE(AccessibleName(Field(d, IDC_ADJ_MOVES_LEFT1, 2)), QStringLiteral("Player 2 Canadian moves left"));
+            SaveShot(d, "adjustclocks-canadian");
             Type(*Field(d, IDC_ADJ_MOVES_LEFT1, 2), "3");
             End(d, Ending::OkButton);
         });
