@@ -50,6 +50,9 @@ public:
     void UseTimeControl(const TimeControlSettings& settings, const std::string& presetName);
     // Takes back the last pass of the move of this game not yet taken back.
     void UndoPass();
+    // An arbiter's correction of the clocks, with the game paused first; the passes
+    // before it can no longer be taken back.
+    void AdjustClocks();
 
     std::int32_t m_current = 1;
     std::int32_t m_playerCount = 2;
@@ -94,6 +97,9 @@ private:
     // Remembers the game as it is at the instant the move passes, to take the pass back.
     void RecordPass(TimePoint now);
     void PauseForDialog(TimePoint now);
+    // The clocks in play as the Adjust Clocks dialog shows them, and its answer applied.
+    ClocksToAdjust ClocksAsShown() const;
+    void ApplyCorrection(const Correction& correction);
     // A paused game waits on Unpause: the focus goes there, so the next Space resumes.
     void OfferResume();
     void SoundBeep(BeepKind kind);
@@ -120,4 +126,6 @@ private:
     // while the main window's settings describe the game. Typing into them changes it
     // only at the next reset.
     std::string m_controlInForce;
+    // The count besides time and moves that the game in play keeps, as a correction sets it.
+    OvertimeCount m_overtimeInForce = OvertimeCount::None;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Correction.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +37,7 @@ public:
     // Empty when the dialog is cancelled.
     virtual std::optional<MoretimeAnswer> RunMoretimeDialog(int players) = 0;
     virtual std::optional<int> RunPlayersDialog(int count) = 0;
+    virtual std::optional<Correction> RunAdjustClocksDialog(const ClocksToAdjust& clocks) = 0;
     // Arms a clock's timer to fire delayMs from now, replacing what it was armed for.
     // Whether it then fires once or every delayMs, each tick re-arms or kills it.
     virtual void SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs) = 0;

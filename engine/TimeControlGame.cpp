@@ -17,6 +17,7 @@ void CClockEngine::ResetClocks()
     const std::int32_t minutes = LeadingInteger(m_screen.ControlText(IDC_TIME));
     const std::shared_ptr<const CTimeControl> control = m_timeControl ? MakeTimeControl(*m_timeControl) : nullptr;
     m_controlInForce.clear();
+    m_overtimeInForce = m_timeControl ? OvertimeCountOf(m_timeControl->mode) : OvertimeCount::None;
     if (m_timeControl) {
         m_controlInForce = !m_timeControlName.empty() ? m_timeControlName
                                                       : "Custom: " + DescribeTimeControl(*m_timeControl, m_playerCount);

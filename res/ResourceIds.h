@@ -10,6 +10,7 @@ inline constexpr UINT IDR_MAINFRAME = 128;
 inline constexpr UINT IDD_MORETIME = 129;
 inline constexpr UINT IDD_PLAYERS = 130;
 inline constexpr UINT IDD_TIMECONTROL = 131;
+inline constexpr UINT IDD_ADJUSTCLOCKS = 132;
 
 // The entries of the main window's window menu. Window-menu ids are multiples of 16
 // below 0xF000.
@@ -18,6 +19,8 @@ inline constexpr UINT IDM_TIMECONTROL = 0x0040;
 inline constexpr UINT IDM_UNDOSWITCH = 0x0050;
 inline constexpr UINT IDS_TIMECONTROL = 104;
 inline constexpr UINT IDS_UNDOSWITCH = 105;
+inline constexpr UINT IDM_ADJUSTCLOCKS = 0x0060;
+inline constexpr UINT IDS_ADJUSTCLOCKS = 106;
 
 // Controls of the Moretime dialog.
 inline constexpr int IDC_MORETIME_ALL = 1023;
@@ -79,3 +82,15 @@ inline constexpr int IDC_TC_ODDS = 1135;
 // The odds fields of players 1 to 6 are IDC_TC_ODDS1 + N - 1, their labels IDC_TC_ODDS_LABEL1 + N - 1.
 inline constexpr int IDC_TC_ODDS1 = 1140;
 inline constexpr int IDC_TC_ODDS_LABEL1 = 1150;
+
+// Controls of the Adjust Clocks dialog. Player N's label and fields are the first id of
+// their column + N - 1.
+inline constexpr int IDC_ADJ_NOTE = 1200;
+inline constexpr int IDC_ADJ_TIME_HEADER = 1201;
+inline constexpr int IDC_ADJ_MOVES_HEADER = 1202;
+inline constexpr int IDC_ADJ_OVERTIME_HEADER = 1203;
+inline constexpr int IDC_ADJ_NAME1 = 1210;
+inline constexpr int IDC_ADJ_TIME1 = 1220;
+inline constexpr int IDC_ADJ_MOVES1 = 1230;
+inline constexpr int IDC_ADJ_PERIODS1 = 1240;
+inline constexpr int IDC_ADJ_MOVES_LEFT1 = 1250;

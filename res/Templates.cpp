@@ -4,6 +4,8 @@
 #include "Resources.h"
 #include "ResourceIds.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 
@@ -49,11 +51,12 @@ constexpr CFieldName g_timeControlFieldNames[] = {
 
 // Windows reads out a field under the text of the static just before it: each named field
 // gets one of its own there, unseen, so that the tab order and the look stay as they are.
-std::vector<CControlTemplate> WithFieldNames(const std::vector<CControlTemplate>& controls)
+std::vector<CControlTemplate> WithFieldNames(
+    const std::vector<CControlTemplate>& controls, std::string (*nameOf)(int id))
 {
     std::vector<CControlTemplate> named;
     for (const CControlTemplate& control : controls) {
-        const std::string name = TimeControlFieldName(control.id);
+        const std::string name = nameOf(control.id);
         if (control.kind == K::Edit && !name.empty())
             named.push_back({K::Static, IDC_STATIC, name, control.x, control.y, control.w, control.h, SS_LEFT | SS_NOPREFIX});
         named.push_back(control);
@@ -68,6 +71,25 @@ std::string TimeControlFieldName(int id)
     for (const CFieldName& field : g_timeControlFieldNames) {
         if (field.id == id)
             return field.name;
+    }
+    return {};
+}
+
+std::string AdjustClocksFieldName(int id)
+{
+    struct Column {
+        int first;
+        const char* name;
+    };
+    static constexpr Column columns[] = {
+        {IDC_ADJ_TIME1, "time left"},
+        {IDC_ADJ_MOVES1, "moves made"},
+        {IDC_ADJ_PERIODS1, "byo-yomi periods left"},
+        {IDC_ADJ_MOVES_LEFT1, "Canadian moves left"},
+    };
+    for (const Column& column : columns) {
+        if (id >= column.first && id < column.first + g_maxPlayers)
+            return "Player " + std::to_string(id - column.first + 1) + " " + column.name;
     }
     return {};
 }
@@ -280,10 +302,72 @@ const CDialogTemplate& TimeControlDialogTemplate()
         dialog.controls.push_back(
             {K::PushButton, IDOK, "OK", 7, 234, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
         dialog.controls.push_back({K::PushButton, IDCANCEL, "Cancel", 203, 234, 50, 14, g_button});
-        dialog.controls = WithFieldNames(dialog.controls);
+        dialog.controls = WithFieldNames(dialog.controls, TimeControlFieldName);
         return dialog;
     }();
     return timeControl;
+}
+
+namespace {
+
+CDialogTemplate MakeAdjustClocksTemplate(int players, OvertimeCount overtime)
+{
+    constexpr DWORD left = WS_VISIBLE | WS_GROUP | SS_LEFT;
+    // Typed as H:MM:SS: the colons are no digits.
+    constexpr DWORD timeField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+    constexpr int timeX = 92;
+    constexpr int movesX = 140;
+    constexpr int overtimeX = 190;
+    constexpr int firstRow = 38;
+    constexpr int rowHeight = 17;
+    const bool counted = overtime != OvertimeCount::None;
+    const int width = counted ? overtimeX + 50 + 7 : movesX + 46 + 7;
+    const int buttonsY = firstRow + rowHeight * players + 4;
+    CDialogTemplate dialog{"Adjust Clocks", width, buttonsY + 14 + 7, g_modalFrame, "MS Shell Dlg", 8, {}};
+    std::vector<CControlTemplate>& controls = dialog.controls;
+    controls.push_back({K::Static, IDC_ADJ_NOTE,
+        "Type times as H:MM:SS or M:SS. A field left as it is keeps its value.", 7, 7, width - 14, 16, left});
+    controls.push_back({K::Static, IDC_ADJ_TIME_HEADER, "Time left", timeX, 27, 44, 8, left});
+    controls.push_back({K::Static, IDC_ADJ_MOVES_HEADER, "Moves made", movesX, 27, 46, 8, left});
+    if (counted) {
+        const char* header = overtime == OvertimeCount::ByoYomiPeriods ? "Periods left" : "Moves left";
+        controls.push_back({K::Static, IDC_ADJ_OVERTIME_HEADER, header, overtimeX, 27, 50, 8, left});
+    }
+    const int overtimeFirst = overtime == OvertimeCount::ByoYomiPeriods ? IDC_ADJ_PERIODS1 : IDC_ADJ_MOVES_LEFT1;
+    for (int player = 1; player <= players; ++player) {
+        const int y = firstRow + rowHeight * (player - 1);
+        const int offset = player - 1;
+        // The player's name comes at start; a name may hold an ampersand.
+        controls.push_back({K::Static, IDC_ADJ_NAME1 + offset, "Player " + std::to_string(player), 7, y + 3, 82, 8,
+            left | SS_NOPREFIX});
+        controls.push_back({K::Edit, IDC_ADJ_TIME1 + offset, "", timeX, y, 40, 14, timeField});
+        controls.push_back({K::Edit, IDC_ADJ_MOVES1 + offset, "", movesX, y, 24, 14, g_numberField});
+        if (counted)
+            controls.push_back({K::Edit, overtimeFirst + offset, "", overtimeX, y, 24, 14, g_numberField});
+    }
+    controls.push_back({K::PushButton, IDOK, "OK", 7, buttonsY, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
+    controls.push_back({K::PushButton, IDCANCEL, "Cancel", width - 57, buttonsY, 50, 14, g_button});
+    controls = WithFieldNames(controls, AdjustClocksFieldName);
+    return dialog;
+}
+
+} // namespace
+
+const CDialogTemplate& AdjustClocksDialogTemplate(int players, OvertimeCount overtime)
+{
+    constexpr std::size_t kinds = 3;
+    static const std::array<std::array<CDialogTemplate, g_maxPlayers>, kinds> templates = [] {
+        std::array<std::array<CDialogTemplate, g_maxPlayers>, kinds> made;
+        for (std::size_t kind = 0; kind < kinds; ++kind) {
+            for (int count = 1; count <= g_maxPlayers; ++count)
+                made[kind][static_cast<std::size_t>(count - 1)] =
+                    MakeAdjustClocksTemplate(count, static_cast<OvertimeCount>(kind));
+        }
+        return made;
+    }();
+    const auto kind = static_cast<std::size_t>(overtime);
+    const auto count = static_cast<std::size_t>(std::clamp(players, 1, g_maxPlayers) - 1);
+    return templates[kind < kinds ? kind : 0][count];
 }
 
 void RegisterResources()
@@ -291,5 +375,6 @@ void RegisterResources()
     RegisterString(IDS_ABOUTBOX, "&About...");
     RegisterString(IDS_TIMECONTROL, "&Time control...");
     RegisterString(IDS_UNDOSWITCH, "&Undo switch");
+    RegisterString(IDS_ADJUSTCLOCKS, "&Adjust clocks...");
     RegisterIcon(IDR_MAINFRAME, MainIconImages());
 }

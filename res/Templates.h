@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Correction.h"
 #include "DialogTemplate.h"
 #include "Resources.h"
 #include "Version.h"
@@ -13,10 +14,15 @@ const CDialogTemplate& MoretimeDialogTemplate();
 const CDialogTemplate& PlayersDialogTemplate();
 const CDialogTemplate& AboutDialogTemplate();
 const CDialogTemplate& TimeControlDialogTemplate();
+// A row for each player in play, with a column for the count the control keeps besides
+// time and moves, if any.
+const CDialogTemplate& AdjustClocksDialogTemplate(int players, OvertimeCount overtime);
 
 // What a screen reader calls a number field of the Time Control dialog, after its label
 // and its group; empty for any other id.
 std::string TimeControlFieldName(int id);
+// The same for the fields of the Adjust Clocks dialog: "Player 2 time left".
+std::string AdjustClocksFieldName(int id);
 
 // The images of icon 128, smallest first.
 const std::vector<CIconImage>& MainIconImages();

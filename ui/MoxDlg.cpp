@@ -1,6 +1,7 @@
 #include "MoxDlg.h"
 
 #include "AboutDlg.h"
+#include "AdjustClocksDlg.h"
 #include "ControlIds.h"
 #include "MoretimeDlg.h"
 #include "PlayersDlg.h"
@@ -144,10 +145,12 @@ BOOL CMoxDlg::OnInitDialog()
 
     if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
         const std::string timeControl = LoadString(IDS_TIMECONTROL);
+        const std::string adjust = LoadString(IDS_ADJUSTCLOCKS);
         const std::string undo = LoadString(IDS_UNDOSWITCH);
-        if (!timeControl.empty() && !undo.empty()) {
+        if (!timeControl.empty() && !adjust.empty() && !undo.empty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_TIMECONTROL, timeControl);
+            systemMenu->AppendMenu(MF_STRING, IDM_ADJUSTCLOCKS, adjust);
             systemMenu->AppendMenu(MF_STRING, IDM_UNDOSWITCH, undo);
         }
         const std::string about = LoadString(IDS_ABOUTBOX);
@@ -213,6 +216,9 @@ void CMoxDlg::OnSysCommand(UINT id, LPARAM)
     }
     case IDM_TIMECONTROL:
         ChooseTimeControl();
+        return;
+    case IDM_ADJUSTCLOCKS:
+        AdjustClocks();
         return;
     case IDM_UNDOSWITCH:
         UndoPass();
@@ -357,6 +363,14 @@ std::optional<int> CMoxDlg::RunPlayersDialog(int count)
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
     return dialog.m_count;
+}
+
+std::optional<Correction> CMoxDlg::RunAdjustClocksDialog(const ClocksToAdjust& clocks)
+{
+    CAdjustClocksDlg dialog(clocks);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.m_correction;
 }
 
 void CMoxDlg::SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs)

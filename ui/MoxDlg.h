@@ -76,6 +76,7 @@ private:
     void LayoutClocks() override;
     std::optional<MoretimeAnswer> RunMoretimeDialog(int players) override;
     std::optional<int> RunPlayersDialog(int count) override;
+    std::optional<Correction> RunAdjustClocksDialog(const ClocksToAdjust& clocks) override;
     void SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs) override;
     void KillClockTimer(std::uintptr_t timerId) override;
 

@@ -102,6 +102,13 @@ public:
             m_whileDialog();
         return Answer(m_playersAnswers);
     }
+    std::optional<Correction> RunAdjustClocksDialog(const ClocksToAdjust& clocks) override
+    {
+        m_clocksToAdjust = clocks;
+        if (m_whileDialog)
+            m_whileDialog();
+        return Answer(m_corrections);
+    }
 
     void SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs) override
     {
@@ -159,6 +166,9 @@ public:
     // Answers of the next dialogs; an empty optional is Cancel.
     std::deque<std::optional<MoretimeAnswer>> m_moretimeAnswers;
     std::deque<std::optional<int>> m_playersAnswers;
+    std::deque<std::optional<Correction>> m_corrections;
+    // What the last Adjust Clocks dialog was shown.
+    ClocksToAdjust m_clocksToAdjust;
     std::map<std::uintptr_t, ArmedTimer> m_timers;
     int m_timerSets = 0;
     // Timers repeat, as Win32's do, instead of firing once.

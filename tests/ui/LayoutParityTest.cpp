@@ -5,6 +5,8 @@
 #include "WindowFixture.h"
 
 #include "AboutDlg.h"
+#include "AdjustClocksDlg.h"
+#include "AdjustClocksSample.h"
 #include "LayoutTable.h"
 #include "MoretimeDlg.h"
 #include "PlayersDlg.h"
@@ -115,6 +117,10 @@ void CLayoutParityTest::dialogs()
     check(about, "about");
     CTimeControlDlg timeControl(TimeControlSettings{}, 2);
     check(timeControl, "timecontrol");
+    for (const AdjustClocksLayout& layout : g_adjustClocksLayouts) {
+        CAdjustClocksDlg adjust(SampleClocksToAdjust(layout.players, layout.overtime));
+        check(adjust, layout.state);
+    }
 }
 
 void CLayoutParityTest::cleanupTestCase()

@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 
 #include "AboutDlg.h"
+#include "AdjustClocksDlg.h"
+#include "AdjustClocksSample.h"
 #include "MoretimeDlg.h"
 #include "PlayersDlg.h"
 #include "TimeControlDlg.h"
@@ -112,6 +114,8 @@ void CSweepTest::Dialogs_data()
     QTest::addColumn<QString>("dialog");
     for (const char* name : {"Moretime", "Players", "About", "Time Control"})
         QTest::newRow(name) << QString::fromLatin1(name);
+    for (const AdjustClocksLayout& layout : g_adjustClocksLayouts)
+        QTest::newRow(layout.state) << QString::fromLatin1(layout.state);
 }
 
 void CSweepTest::Dialogs()
@@ -124,8 +128,13 @@ void CSweepTest::Dialogs()
         shown = std::make_unique<CPlayersDlg>(2);
     else if (dialog == "About")
         shown = std::make_unique<CAboutDlg>();
-    else
+    else if (dialog == "Time Control")
         shown = std::make_unique<CTimeControlDlg>(TimeControlSettings{}, 6);
+    for (const AdjustClocksLayout& layout : g_adjustClocksLayouts) {
+        if (dialog == layout.state)
+            shown = std::make_unique<CAdjustClocksDlg>(SampleClocksToAdjust(layout.players, layout.overtime));
+    }
+    QVERIFY(shown);
     QVERIFY(shown->Create());
     QWidget& window = *WidgetOf(shown->GetSafeHwnd());
     QVERIFY(QTest::qWaitForWindowExposed(&window));

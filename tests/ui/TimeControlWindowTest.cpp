@@ -100,9 +100,10 @@ void CTimeControlWindowTest::WindowMenuOffersTheNewEntries()
     QStringList tail;
     for (QAction* action : menu->actions())
         tail << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    tail = tail.mid(tail.size() - 5);
-    QCOMPARE(tail, (QStringList{"-", "&Time control...", "&Undo switch", "-", "&About..."}));
+    tail = tail.mid(tail.size() - 6);
+    QCOMPARE(tail, (QStringList{"-", "&Time control...", "&Adjust clocks...", "&Undo switch", "-", "&About..."}));
     QCOMPARE(MenuAction(*m_window.Window(), "&Time control...")->data().toULongLong(), qulonglong(IDM_TIMECONTROL));
+    QCOMPARE(MenuAction(*m_window.Window(), "&Adjust clocks...")->data().toULongLong(), qulonglong(IDM_ADJUSTCLOCKS));
     QCOMPARE(MenuAction(*m_window.Window(), "&Undo switch")->data().toULongLong(), qulonglong(IDM_UNDOSWITCH));
 }
 

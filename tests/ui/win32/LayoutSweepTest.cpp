@@ -6,6 +6,8 @@
 #include "MainRun.h"
 
 #include "AboutDlg.h"
+#include "AdjustClocksDlg.h"
+#include "AdjustClocksSample.h"
 #include "ClockGrid.h"
 #include "LayoutTable.h"
 #include "MoretimeDlg.h"
@@ -335,6 +337,10 @@ TEST_F(DialogLayoutTest, EveryDialogAsItOpens)
     Check(about, "about");
     CTimeControlDlg timeControl(TimeControlSettings{}, 2);
     Check(timeControl, "timecontrol");
+    for (const AdjustClocksLayout& layout : g_adjustClocksLayouts) {
+        CAdjustClocksDlg adjust(SampleClocksToAdjust(layout.players, layout.overtime));
+        Check(adjust, layout.state);
+    }
 }
 
 } // namespace

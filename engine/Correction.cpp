@@ -1,0 +1,68 @@
+#include "ClockEngine.h"
+
+#include <algorithm>
+
+OvertimeCount OvertimeCountOf(TimingMode mode)
+{
+    switch (mode) {
+    case TimingMode::ByoYomi:
+        return OvertimeCount::ByoYomiPeriods;
+    case TimingMode::Canadian:
+        return OvertimeCount::CanadianMovesLeft;
+    default:
+        return OvertimeCount::None;
+    }
+}
+
+// A correction is made with the clocks at rest: a running game pauses first, as for
+// Moretime, and stays paused whatever the answer.
+void CClockEngine::AdjustClocks()
+{
+    const CTimerSync sync(*this);
+    if (m_current == 0)
+        return;
+    SoundBeep(BeepKind::Default);
+    PauseForDialog(Now());
+    const std::optional<Correction> correction = m_screen.RunAdjustClocksDialog(ClocksAsShown());
+    if (correction)
+        ApplyCorrection(*correction);
+}
+
+ClocksToAdjust CClockEngine::ClocksAsShown() const
+{
+    ClocksToAdjust shown;
+    shown.players = m_playerCount;
+    shown.overtime = m_overtimeInForce;
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        const PlayerClock& clock = g_clocks[player];
+        shown.clocks[static_cast<std::size_t>(player - 1)] = {
+            m_screen.ControlText(ControlsOf(player).nameField), clock.time, clock.moves, clock.periods, clock.overtime};
+    }
+    return shown;
+}
+
+void CClockEngine::ApplyCorrection(const Correction& correction)
+{
+    bool corrected = false;
+    for (int player = 1; player <= std::max(m_playerCount, 1); ++player) {
+        const ClockCorrection& fix = correction[static_cast<std::size_t>(player - 1)];
+        PlayerClock& clock = g_clocks[player];
+        if (fix.time) {
+            clock.time = *fix.time;
+            clock.turnStart = clock.time;
+            clock.carry = {};
+        }
+        if (fix.moves)
+            clock.moves = *fix.moves;
+        if (fix.periods)
+            clock.periods = *fix.periods;
+        corrected = corrected || fix != ClockCorrection{};
+    }
+    if (!corrected)
+        return;
+    // A correction is no pass: it stands, and the passes before it can no longer be
+    // taken back, since they would undo it.
+    m_passes.clear();
+    m_changed = true;
+    RefreshStatusLabels();
+}
