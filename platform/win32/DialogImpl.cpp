@@ -428,6 +428,9 @@ INT_PTR CDialogImpl::DpiChanged(WPARAM wParam, LPARAM lParam)
     if (suggested)
         SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
             suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The system scales the window by the dpi's ratio, the dialog units by the font's.
+    if (!m_fullScreen)
+        GrowToLeastSize();
     SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, 0);
     return TRUE;
 }
