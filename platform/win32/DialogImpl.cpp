@@ -73,12 +73,7 @@ bool CDialogImpl::Create(HWND owner)
         return false;
     m_ended = false;
     m_result = IDCANCEL;
-    if (owner) {
-        const CDialogImpl* ours = Find(owner);
-        m_openingDpi = ours ? ours->m_dpi : WindowDpi(owner);
-    } else {
-        m_openingDpi = 0;
-    }
+    m_openingDpi = owner ? DpiOf(owner) : 0;
     const std::vector<DWORD> dialogTemplate = BuildDialogTemplate(m_dialog.m_template);
     // The dialog procedure runs OnInitDialog inside this call.
     const HWND window = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
@@ -291,6 +286,12 @@ HWND CDialogImpl::OwnerFor(const CWnd* parent)
 {
     const HWND window = parent ? parent->GetSafeHwnd() : GetActiveWindow();
     return window ? GetAncestor(window, GA_ROOT) : nullptr;
+}
+
+UINT CDialogImpl::DpiOf(HWND window)
+{
+    const CDialogImpl* ours = Find(window);
+    return ours ? ours->m_dpi : WindowDpi(window);
 }
 
 CDialogImpl* CDialogImpl::Find(HWND window)

@@ -46,6 +46,8 @@ public:
     // Who owns a dialog opened with that parent: the parent's window or, without a
     // parent, the active window.
     static HWND OwnerFor(const CWnd* parent);
+    // The dpi a window is at: one of our dialogs' own, else the system's word for it.
+    static UINT DpiOf(HWND window);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -18,3 +18,24 @@ LOGFONTW MessageFontForDpi(UINT dpi);
 // The dialog manager leaves a dialog's fonts and controls alone when its dpi changes:
 // the dialog scales itself.
 void KeepDialogManagerFromScaling(HWND dialog);
+
+// While it lives, a message box the thread opens is at that dpi, where the system made it
+// at another: its font, its controls and its size scaled alike. The system then knows of
+// one dpi only, or the box stands on another monitor than its owner.
+class CMessageBoxAtDpi {
+public:
+    explicit CMessageBoxAtDpi(UINT dpi);
+    ~CMessageBoxAtDpi();
+    CMessageBoxAtDpi(const CMessageBoxAtDpi&) = delete;
+    CMessageBoxAtDpi& operator=(const CMessageBoxAtDpi&) = delete;
+
+private:
+    static LRESULT CALLBACK Opening(int code, WPARAM wParam, LPARAM lParam);
+    void Scale(HWND box);
+
+    UINT m_dpi;
+    HHOOK m_hook = nullptr;
+    HFONT m_font = nullptr;
+    bool m_scaled = false;
+    CMessageBoxAtDpi* m_outer;
+};

@@ -510,6 +510,36 @@ TEST_F(MainWindowDpiTest, DialogsOpenAtTheWindowsDpi)
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
+// A message box of the window at another dpi, here a flag's, opens at that dpi, whole.
+TEST_F(MainWindowDpiTest, MessageBoxesOpenAtTheWindowsDpi)
+{
+    const UINT to = OtherDpi();
+    m_run.Do([this, to] {
+        SendDpiChange(m_dlg, to, Suggested(m_run.Window(), UINT(SystemDpi()), to));
+        m_run.Click(IDC_RUN);
+    });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "running");
+    m_run.Do([this] { m_run.Tick(1, std::chrono::minutes(5)); });
+    HWND box = nullptr;
+    m_run.WaitFor([&box] { return (box = CMainRun::FindWindowByCaption(L"Player 1 Time Over")) != nullptr; },
+        "the flag's message box");
+    m_run.Do([&box, to] {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        const LONG expected = MulDiv(metrics.lfMessageFont.lfHeight, int(to), SystemDpi());
+        for (HWND control = GetWindow(box, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+            if (IsWindowVisible(control) && GetWindowTextLengthW(control) > 0) {
+                EXPECT_NEAR(FontHeight(control), expected, 1) << Describe(control) << " at " << to << " dpi";
+            }
+        }
+        CheckLayout(box, "the flag's box at " + std::to_string(to) + " dpi", false);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    m_run.WaitFor([&box] { return !IsWindow(box); }, "the box closed");
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
 class DialogLayoutTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterResources(); }
