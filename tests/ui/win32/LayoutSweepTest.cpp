@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -184,6 +186,60 @@ int CaptionWidth(HWND button)
     return end;
 }
 
+// With ZANVIK_TEST_SCREENSHOTS=FOLDER each window checked is saved there as it shows on
+// the screen, as STATE-DPIdpi.bmp (a full screen is left out: it is the screen's size).
+void SaveScreenshot(HWND window, const std::string& state)
+{
+    const char* folder = std::getenv("ZANVIK_TEST_SCREENSHOTS");
+    RECT r{};
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    if (!folder || !*folder || width >= GetSystemMetrics(SM_CXSCREEN))
+        return;
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // What the window system still has to show of it.
+    for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    std::string name = state;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
+            c = '_';
+    }
+    const std::string path = std::string(folder) + "/" + name + "-" + std::to_string(SystemDpi()) + "dpi.bmp";
+    if (FILE* out = std::fopen(path.c_str(), "wb")) {
+        const DWORD pixelBytes = DWORD(width) * DWORD(height) * 4;
+        BITMAPFILEHEADER file{};
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof header;
+        file.bfSize = file.bfOffBits + pixelBytes;
+        std::fwrite(&file, sizeof file, 1, out);
+        std::fwrite(&header, sizeof header, 1, out);
+        std::fwrite(bits, 1, pixelBytes, out);
+        std::fclose(out);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
 // The checks on one window as it stands; `state` names it in the messages and, where
 // `parity` asks for it, in the layout table.
 void CheckLayout(HWND window, const std::string& state, bool parity = true)
@@ -196,6 +252,7 @@ void CheckLayout(HWND window, const std::string& state, bool parity = true)
             shown.push_back(child);
     }
     ASSERT_FALSE(shown.empty()) << state;
+    SaveScreenshot(window, state);
     for (HWND control : shown) {
         const RECT r = RectInClient(window, control);
         const std::string what = state + ": " + Describe(control);
