@@ -127,7 +127,7 @@ LONG TextHeight(HWND control, HFONT font, LONG width)
 CMessageBoxAtDpi::CMessageBoxAtDpi(UINT dpi) : m_dpi(dpi), m_outer(g_openingBox)
 {
     g_openingBox = this;
-    m_hook = SetWindowsHookExW(WH_CBT, Opening, nullptr, GetCurrentThreadId());
+    m_hook = SetWindowsHookExW(WH_CALLWNDPROCRET, Opening, nullptr, GetCurrentThreadId());
 }
 
 CMessageBoxAtDpi::~CMessageBoxAtDpi()
@@ -142,10 +142,11 @@ CMessageBoxAtDpi::~CMessageBoxAtDpi()
 
 LRESULT CALLBACK CMessageBoxAtDpi::Opening(int code, WPARAM wParam, LPARAM lParam)
 {
-    // The box is activated once it is whole, before it is first drawn.
-    if (code == HCBT_ACTIVATE && g_openingBox && !g_openingBox->m_scaled) {
+    // The box has laid itself out once its WM_INITDIALOG returns; it is shown after.
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call && call->message == WM_INITDIALOG && g_openingBox && !g_openingBox->m_scaled) {
         g_openingBox->m_scaled = true;
-        g_openingBox->Scale(reinterpret_cast<HWND>(wParam));
+        g_openingBox->Scale(call->hwnd);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
