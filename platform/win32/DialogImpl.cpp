@@ -338,7 +338,7 @@ BOOL CDialogImpl::InitDialog(HWND window)
             child = GetWindow(child, GW_HWNDNEXT);
     }
     // The dialog manager made it at the dpi of where it stands; it opens at its owner's.
-    if (m_openingDpi && m_openingDpi != m_dpi)
+    if (m_openingDpi)
         ApplyDpi(m_openingDpi);
     const BOOL focusDefault = m_dialog.OnInitDialog();
     GrowToLeastSize();
@@ -366,8 +366,10 @@ void CDialogImpl::GrowToLeastSize()
             outer.bottom - outer.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CDialogImpl::ApplyDpi(UINT dpi)
+bool CDialogImpl::ApplyDpi(UINT dpi)
 {
+    if (dpi == 0 || dpi == m_dpi)
+        return false;
     const CDialogTemplate& dialogTemplate = m_dialog.m_template;
     LOGFONT logFont{};
     logFont.lfHeight = -MulDiv(dialogTemplate.fontPoints, int(dpi), 72);
@@ -376,7 +378,7 @@ void CDialogImpl::ApplyDpi(UINT dpi)
     std::strncpy(logFont.lfFaceName, dialogTemplate.fontFace.c_str(), LF_FACESIZE - 1);
     CFont font;
     if (!font.CreateFontIndirect(&logFont))
-        return;
+        return false;
     m_dpi = dpi;
     m_baseUnits = BaseUnitsOf(m_hWnd, font);
     // Its size first: the layout a dialog does on WM_SIZE is then overruled by the template's.
@@ -393,6 +395,7 @@ void CDialogImpl::ApplyDpi(UINT dpi)
     // The controls have let go of the old font.
     m_dialogFont = std::move(font);
     InvalidateRect(m_hWnd, nullptr, TRUE);
+    return true;
 }
 
 // The template's size in these units as the client area, the frame as the system draws it at the dpi.
@@ -416,9 +419,8 @@ void CDialogImpl::ResizeClient(const CBaseUnits& units, UINT dpi)
 
 INT_PTR CDialogImpl::DpiChanged(WPARAM wParam, LPARAM lParam)
 {
-    ApplyDpi(HIWORD(wParam));
     const CMessageMapBase* map = m_dialog.GetMessageMap();
-    if (map && map->Handles(WM_DPICHANGED))
+    if (ApplyDpi(HIWORD(wParam)) && map && map->Handles(WM_DPICHANGED))
         m_dialog.Dispatch(WM_DPICHANGED, wParam, lParam);
     const auto* suggested = reinterpret_cast<const RECT*>(lParam);
     MONITORINFO monitor{};

@@ -55,8 +55,8 @@ private:
 
     BOOL InitDialog(HWND window);
     // The dialog font, the dialog units and the template's controls at another dpi;
-    // the window takes the template's size at it.
-    void ApplyDpi(UINT dpi);
+    // the window takes the template's size at it. False where the dpi is the window's.
+    bool ApplyDpi(UINT dpi);
     void ResizeClient(const CBaseUnits& units, UINT dpi);
     // The window moved to a monitor of another dpi: it follows it, at the system's rectangle.
     INT_PTR DpiChanged(WPARAM wParam, LPARAM lParam);
