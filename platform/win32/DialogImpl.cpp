@@ -214,6 +214,9 @@ void CDialogImpl::SetFullScreen(bool on)
             SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     }
     m_fullScreen = on;
+    // The placement kept may be of another dpi, where the least size was smaller.
+    if (!on)
+        GrowToLeastSize();
 }
 
 LRESULT CDialogImpl::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam)

@@ -567,6 +567,37 @@ TEST_F(MainWindowDpiTest, DialogsOpenAtTheWindowsDpi)
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
+// A full screen stays over its monitor when the dpi changes under it, and the window it
+// comes back to is no smaller than the least at the new dpi.
+TEST_F(MainWindowDpiTest, FullScreenFollowsTheDpi)
+{
+    const UINT to = OtherDpi();
+    m_run.Do([] { CMainRun::Key(VK_F11); });
+    m_run.WaitFor([this] { return m_dlg.IsFullScreen(); }, "full screen after F11");
+    m_run.Do([this, to] {
+        // What the system suggests for a full screen is the monitor itself.
+        RECT monitor{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        SendMessageW(m_run.Window(), WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&monitor));
+        RECT client{};
+        GetClientRect(m_run.Window(), &client);
+        EXPECT_EQ(client.right, GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_EQ(client.bottom, GetSystemMetrics(SM_CYSCREEN));
+        CheckLayout(m_run.Window(), "main-2-full at " + std::to_string(to) + " dpi", false);
+        CMainRun::Key(VK_F11);
+    });
+    m_run.WaitFor([this] { return !m_dlg.IsFullScreen(); }, "the normal frame after F11 again");
+    m_run.Do([this, to] {
+        RECT client{};
+        GetClientRect(m_run.Window(), &client);
+        CRect least;
+        m_dlg.SendSizing(WMSZ_BOTTOMRIGHT, &least);
+        EXPECT_GE(client.right, least.Width());
+        EXPECT_GE(client.bottom, least.Height());
+        CheckLayout(m_run.Window(), "main-2-start at " + std::to_string(to) + " dpi after full screen", false);
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
 // A message box of the window at another dpi, here a flag's, opens at that dpi, whole.
 TEST_F(MainWindowDpiTest, MessageBoxesOpenAtTheWindowsDpi)
 {
