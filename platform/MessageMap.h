@@ -167,6 +167,18 @@ CSizingBinding<B> OnSizingEntry(void (B::*handler)(UINT edge, CRect* rect))
     return {handler};
 }
 
+// The window is at a new dpi: the template's controls stand where the template puts them
+// in its dialog units there, the window still at the template's size; the window then
+// takes the size the system gives it.
+template <class B>
+auto OnDpiChangedEntry(void (B::*handler)(UINT dpi))
+{
+    return MakeBinding<B>(WM_DPICHANGED, 0, 0, [handler](B& b, WPARAM w, LPARAM) {
+        (b.*handler)(HIWORD(UINT_PTR(w)));
+        return LRESULT(0);
+    });
+}
+
 template <class B>
 CCtlColorBinding<B> OnCtlColorEntry(HBRUSH (B::*handler)(CDC* dc, CWnd* control, UINT ctlColor))
 {

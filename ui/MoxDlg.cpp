@@ -49,6 +49,7 @@ const CMessageMap<CMoxDlg> CMoxDlg::s_messageMap{
     OnTimerEntry(&CMoxDlg::OnTimer),
     OnSizeEntry(&CMoxDlg::OnSize),
     OnSizingEntry(&CMoxDlg::OnSizing),
+    OnDpiChangedEntry(&CMoxDlg::OnDpiChanged),
     OnCtlColorEntry(&CMoxDlg::OnCtlColor),
     OnCommandEntry(IDC_SWITCH_LEFT, BN_CLICKED, &CMoxDlg::SwitchLeft),
     OnCommandEntry(IDC_SWITCH_RIGHT, BN_CLICKED, &CMoxDlg::SwitchRight),

@@ -94,6 +94,7 @@ private:
     void UpdateFonts();
     void OnSize(UINT type, int cx, int cy);
     void OnSizing(UINT edge, CRect* rect);
+    void OnDpiChanged(UINT dpi);
     // Pixels per 4 x 8 dialog units, from the window's dialog font.
     CBaseUnits BaseUnits() const;
     void ToggleFullScreen();

@@ -200,6 +200,14 @@ void CMoxDlg::OnSize(UINT, int, int)
         UpdateFonts();
 }
 
+// The bottom controls stand where the template puts them at the new dpi: their distances
+// to the edges are taken again there.
+void CMoxDlg::OnDpiChanged(UINT)
+{
+    CaptureAnchors();
+    LayoutClocks();
+}
+
 CBaseUnits CMoxDlg::BaseUnits() const
 {
     CRect units(0, 0, 4, 8);

@@ -66,6 +66,8 @@ inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_SIZING = 0x0214;
+// Raised only on Windows, where a window can move to a monitor of another dpi.
+inline constexpr UINT WM_DPICHANGED = 0x02E0;
 // One message for every colour request; its kind is a CTLCOLOR_ value.
 inline constexpr UINT WM_CTLCOLOR = 0x0019;
 

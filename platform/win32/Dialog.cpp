@@ -44,14 +44,15 @@ void CDialog::MapDialogRect(CRect* rect) const
 {
     if (!rect)
         return;
-    const HWND window = GetSafeHwnd();
-    if (!window) {
+    if (!GetSafeHwnd()) {
         *rect = {};
         return;
     }
-    RECT r{rect->left, rect->top, rect->right, rect->bottom};
-    ::MapDialogRect(window, &r);
-    *rect = {r.left, r.top, r.right, r.bottom};
+    // Each edge on its own, as the dialog manager maps a rectangle, in the units of the
+    // window's dpi.
+    const CBaseUnits units = m_impl->BaseUnits();
+    *rect = {MulDiv(rect->left, units.cx, 4), MulDiv(rect->top, units.cy, 8), MulDiv(rect->right, units.cx, 4),
+        MulDiv(rect->bottom, units.cy, 8)};
 }
 
 CMenu* CDialog::GetSystemMenu(BOOL revert)

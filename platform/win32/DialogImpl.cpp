@@ -1,8 +1,10 @@
 #include "DialogImpl.h"
 
+#include "Dpi.h"
 #include "TemplateBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -38,6 +40,22 @@ bool IsColourRequest(UINT message)
     return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
 }
 
+// The dialog units of a font, measured as the dialog manager measures its own font: the
+// average width of the letters and the height of a line.
+CBaseUnits BaseUnitsOf(HWND window, HFONT font)
+{
+    static constexpr wchar_t g_letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const HDC dc = GetDC(window);
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE letters{};
+    GetTextExtentPoint32W(dc, g_letters, 52, &letters);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return {int((letters.cx / 26 + 1) / 2), int(metrics.tmHeight)};
+}
+
 } // namespace
 
 CDialogImpl::CDialogImpl(CDialog& dialog) : m_dialog(dialog)
@@ -55,6 +73,7 @@ bool CDialogImpl::Create(HWND owner)
         return false;
     m_ended = false;
     m_result = IDCANCEL;
+    m_openingDpi = owner ? DpiOf(owner) : 0;
     const std::vector<DWORD> dialogTemplate = BuildDialogTemplate(m_dialog.m_template);
     // The dialog procedure runs OnInitDialog inside this call.
     const HWND window = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
@@ -195,6 +214,9 @@ void CDialogImpl::SetFullScreen(bool on)
             SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     }
     m_fullScreen = on;
+    // The placement kept may be of another dpi, where the least size was smaller.
+    if (!on)
+        GrowToLeastSize();
 }
 
 LRESULT CDialogImpl::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam)
@@ -269,6 +291,12 @@ HWND CDialogImpl::OwnerFor(const CWnd* parent)
     return window ? GetAncestor(window, GA_ROOT) : nullptr;
 }
 
+UINT CDialogImpl::DpiOf(HWND window)
+{
+    const CDialogImpl* ours = Find(window);
+    return ours ? ours->m_dpi : WindowDpi(window);
+}
+
 CDialogImpl* CDialogImpl::Find(HWND window)
 {
     const auto found = Registry().find(window);
@@ -289,6 +317,11 @@ BOOL CDialogImpl::InitDialog(HWND window)
     m_hWnd = window;
     Registry()[window] = this;
     m_dialog.Attach(window);
+    KeepDialogManagerFromScaling(window);
+    m_dpi = WindowDpi(window);
+    RECT units{0, 0, 4, 8};
+    ::MapDialogRect(window, &units);
+    m_baseUnits = {int(units.right), int(units.bottom)};
     // The dialog manager creates the controls in template order, each below the last.
     HWND child = GetWindow(window, GW_CHILD);
     for (const CControlTemplate& control : m_dialog.m_template.controls) {
@@ -307,6 +340,9 @@ BOOL CDialogImpl::InitDialog(HWND window)
         if (child)
             child = GetWindow(child, GW_HWNDNEXT);
     }
+    // The dialog manager made it at the dpi of where it stands; it opens at its owner's.
+    if (m_openingDpi)
+        ApplyDpi(m_openingDpi);
     const BOOL focusDefault = m_dialog.OnInitDialog();
     GrowToLeastSize();
     return focusDefault;
@@ -333,6 +369,78 @@ void CDialogImpl::GrowToLeastSize()
             outer.bottom - outer.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool CDialogImpl::ApplyDpi(UINT dpi)
+{
+    if (dpi == 0 || dpi == m_dpi)
+        return false;
+    const CDialogTemplate& dialogTemplate = m_dialog.m_template;
+    LOGFONT logFont{};
+    logFont.lfHeight = -MulDiv(dialogTemplate.fontPoints, int(dpi), 72);
+    logFont.lfWeight = FW_NORMAL;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(logFont.lfFaceName, dialogTemplate.fontFace.c_str(), LF_FACESIZE - 1);
+    CFont font;
+    if (!font.CreateFontIndirect(&logFont))
+        return false;
+    m_dpi = dpi;
+    m_baseUnits = BaseUnitsOf(m_hWnd, font);
+    // Its size first: the layout a dialog does on WM_SIZE is then overruled by the template's.
+    ResizeClient(m_baseUnits, dpi);
+    for (std::size_t index = 0; index < m_controls.size(); ++index) {
+        CWnd& control = *m_controls[index];
+        if (index < dialogTemplate.controls.size()) {
+            const CControlTemplate& placed = dialogTemplate.controls[index];
+            const CRect r = MapDialogRect(m_baseUnits, placed.x, placed.y, placed.w, placed.h);
+            control.MoveWindow(r.left, r.top, r.Width(), r.Height(), FALSE);
+        }
+        control.SetFont(&font, FALSE);
+    }
+    // The controls have let go of the old font.
+    m_dialogFont = std::move(font);
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+    return true;
+}
+
+// The template's size in these units as the client area, the frame as the system draws it at the dpi.
+void CDialogImpl::ResizeClient(const CBaseUnits& units, UINT dpi)
+{
+    const CDialogTemplate& dialogTemplate = m_dialog.m_template;
+    const CRect wanted = MapDialogRect(units, 0, 0, dialogTemplate.w, dialogTemplate.h);
+    RECT outer{0, 0, wanted.Width(), wanted.Height()};
+    AdjustWindowRectForDpi(&outer, DWORD(GetWindowLongPtrW(m_hWnd, GWL_STYLE)), DWORD(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)), dpi);
+    constexpr UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(m_hWnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, flags);
+    // Where the frame drawn is not the one that dpi has (a system of one dpi), by what it is.
+    RECT client{};
+    RECT drawn{};
+    GetClientRect(m_hWnd, &client);
+    GetWindowRect(m_hWnd, &drawn);
+    if (client.right != wanted.Width() || client.bottom != wanted.Height())
+        SetWindowPos(m_hWnd, nullptr, 0, 0, drawn.right - drawn.left + wanted.Width() - client.right,
+            drawn.bottom - drawn.top + wanted.Height() - client.bottom, flags);
+}
+
+INT_PTR CDialogImpl::DpiChanged(WPARAM wParam, LPARAM lParam)
+{
+    const CMessageMapBase* map = m_dialog.GetMessageMap();
+    if (ApplyDpi(HIWORD(wParam)) && map && map->Handles(WM_DPICHANGED))
+        m_dialog.Dispatch(WM_DPICHANGED, wParam, lParam);
+    const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    // A full screen stays over its monitor.
+    if (m_fullScreen && GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        suggested = &monitor.rcMonitor;
+    if (suggested)
+        SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+            suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The system scales the window by the dpi's ratio, the dialog units by the font's.
+    if (!m_fullScreen)
+        GrowToLeastSize();
+    SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, 0);
+    return TRUE;
+}
+
 void CDialogImpl::Detach()
 {
     Registry().erase(m_hWnd);
@@ -341,6 +449,9 @@ void CDialogImpl::Detach()
     m_fullScreen = false;
     m_systemMenu.reset();
     m_controls.clear();
+    // Its controls are gone with it.
+    m_dialogFont.DeleteObject();
+    m_dpi = 0;
     m_dialog.Attach(nullptr);
 }
 
@@ -360,6 +471,12 @@ INT_PTR CDialogImpl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_NCDESTROY) {
         Detach();
         return FALSE;
+    }
+    if (message == WM_DPICHANGED)
+        return DpiChanged(wParam, lParam);
+    if (message == WM_GETFONT && m_dialogFont.GetSafeHandle()) {
+        SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, reinterpret_cast<LONG_PTR>(m_dialogFont.GetSafeHandle()));
+        return TRUE;
     }
     const bool standard = message == WM_COMMAND && IsStandardCommand(wParam);
     if (!standard && !(map && map->Handles(message)))

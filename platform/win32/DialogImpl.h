@@ -27,6 +27,9 @@ public:
     CMenu* SystemMenu(BOOL revert);
     void SetFullScreen(bool on);
     bool IsFullScreen() const { return m_fullScreen; }
+    // Pixels per 4 x 8 dialog units: the dialog font's at the dpi the window is at.
+    CBaseUnits BaseUnits() const { return m_baseUnits; }
+    UINT Dpi() const { return m_dpi; }
     // The standard processing of a message: the dialog's OK and Cancel, else the dialog manager's.
     LRESULT DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -43,12 +46,20 @@ public:
     // Who owns a dialog opened with that parent: the parent's window or, without a
     // parent, the active window.
     static HWND OwnerFor(const CWnd* parent);
+    // The dpi a window is at: one of our dialogs' own, else the system's word for it.
+    static UINT DpiOf(HWND window);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static CDialogImpl* Find(HWND window);
 
     BOOL InitDialog(HWND window);
+    // The dialog font, the dialog units and the template's controls at another dpi;
+    // the window takes the template's size at it. False where the dpi is the window's.
+    bool ApplyDpi(UINT dpi);
+    void ResizeClient(const CBaseUnits& units, UINT dpi);
+    // The window moved to a monitor of another dpi: it follows it, at the system's rectangle.
+    INT_PTR DpiChanged(WPARAM wParam, LPARAM lParam);
     void GrowToLeastSize();
     void Detach();
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -79,4 +90,11 @@ private:
     bool m_fullScreen = false;
     LONG_PTR m_normalStyle = 0;
     WINDOWPLACEMENT m_normalPlacement{};
+    // The window's own dpi, and its dialog font there once it is no longer the dialog
+    // manager's (which stays the window's WM_GETFONT answer until then).
+    UINT m_dpi = 0;
+    CBaseUnits m_baseUnits;
+    CFont m_dialogFont;
+    // The dpi it is to open at: its owner's.
+    UINT m_openingDpi = 0;
 };

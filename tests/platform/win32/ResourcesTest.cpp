@@ -72,7 +72,7 @@ TEST(ResourcesTest, ManifestAsksForVisualStylesAndDevicePixels)
 {
     const std::string_view manifest = ResourceBytes(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     for (const char* text : {"level=\"asInvoker\"", "uiAccess=\"false\"", ">true</dpiAware>",
-             "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""})
+             ">PerMonitorV2, System</dpiAwareness>", "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""})
         EXPECT_NE(manifest.find(text), std::string_view::npos) << text;
     // The system took it: the common controls come from their version 6 side-by-side assembly.
     wchar_t path[MAX_PATH] = {};

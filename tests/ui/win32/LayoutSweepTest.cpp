@@ -2,7 +2,8 @@
 // can be clicked is the one found at its own centre, inside the client area, over no
 // other control; each text has room in its static, each caption in its check box or
 // radio button. At 96 dpi each control also stands where the Linux window draws it, in
-// dialog units (the table in tests/ui).
+// dialog units (the table in tests/ui). Then the main window moved to a monitor of
+// another dpi and back, and the dialogs opened from it there.
 #include "MainRun.h"
 
 #include "AboutDlg.h"
@@ -19,7 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -182,6 +188,60 @@ int CaptionWidth(HWND button)
     return end;
 }
 
+// With ZANVIK_TEST_SCREENSHOTS=FOLDER each window checked is saved there as it shows on
+// the screen, as STATE-DPIdpi.bmp (a full screen is left out: it is the screen's size).
+void SaveScreenshot(HWND window, const std::string& state)
+{
+    const char* folder = std::getenv("ZANVIK_TEST_SCREENSHOTS");
+    RECT r{};
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    if (!folder || !*folder || width >= GetSystemMetrics(SM_CXSCREEN))
+        return;
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // What the window system still has to show of it.
+    for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    std::string name = state;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
+            c = '_';
+    }
+    const std::string path = std::string(folder) + "/" + name + "-" + std::to_string(SystemDpi()) + "dpi.bmp";
+    if (FILE* out = std::fopen(path.c_str(), "wb")) {
+        const DWORD pixelBytes = DWORD(width) * DWORD(height) * 4;
+        BITMAPFILEHEADER file{};
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof header;
+        file.bfSize = file.bfOffBits + pixelBytes;
+        std::fwrite(&file, sizeof file, 1, out);
+        std::fwrite(&header, sizeof header, 1, out);
+        std::fwrite(bits, 1, pixelBytes, out);
+        std::fclose(out);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
 // The checks on one window as it stands; `state` names it in the messages and, where
 // `parity` asks for it, in the layout table.
 void CheckLayout(HWND window, const std::string& state, bool parity = true)
@@ -194,6 +254,7 @@ void CheckLayout(HWND window, const std::string& state, bool parity = true)
             shown.push_back(child);
     }
     ASSERT_FALSE(shown.empty()) << state;
+    SaveScreenshot(window, state);
     for (HWND control : shown) {
         const RECT r = RectInClient(window, control);
         const std::string what = state + ": " + Describe(control);
@@ -313,6 +374,261 @@ TEST_P(MainWindowLayoutTest, EveryControlCanBeReachedAtEverySize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, MainWindowLayoutTest, ::testing::Range(1, 7));
+
+// What follows the window's dpi: its dialog units, the fonts of its controls, where each
+// control stands in dialog units, the window's rectangle.
+struct CDpiLook {
+    CBaseUnits units;
+    std::map<int, LONG> fontHeights; // by control id; 0 the window's own
+    std::map<HWND, RECT> pixels;
+    std::map<HWND, std::array<double, 4>> dialogUnits;
+    RECT window;
+    RECT client;
+};
+
+LONG FontHeight(HWND window)
+{
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+}
+
+CDpiLook LookOf(const CDialog& dialog)
+{
+    const HWND window = dialog.GetSafeHwnd();
+    CDpiLook look{};
+    CRect units(0, 0, 4, 8);
+    dialog.MapDialogRect(&units);
+    look.units = {int(units.Width()), int(units.Height())};
+    look.fontHeights[0] = FontHeight(window);
+    GetWindowRect(window, &look.window);
+    GetClientRect(window, &look.client);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        const RECT r = RectInClient(window, child);
+        look.pixels[child] = r;
+        look.dialogUnits[child] = {r.left * 4.0 / look.units.cx, r.top * 8.0 / look.units.cy,
+            r.right * 4.0 / look.units.cx, r.bottom * 8.0 / look.units.cy};
+        look.fontHeights[GetDlgCtrlID(child)] = FontHeight(child);
+    }
+    return look;
+}
+
+// The rectangle the system suggests to a window moving to a monitor of another dpi: its
+// own, scaled about its top left corner.
+RECT Suggested(HWND window, UINT from, UINT to)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {r.left, r.top, r.left + MulDiv(r.right - r.left, int(to), int(from)),
+        r.top + MulDiv(r.bottom - r.top, int(to), int(from))};
+}
+
+// The message the system sends a window that has moved to a monitor of that dpi. The
+// window takes the rectangle suggested, grown where its client area would be smaller
+// than the least its sizing allows at that dpi (its dialog units are not the dpi's ratio).
+void SendDpiChange(CDialog& dialog, UINT to, RECT suggested)
+{
+    const HWND window = dialog.GetSafeHwnd();
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    RECT now{};
+    RECT client{};
+    GetWindowRect(window, &now);
+    GetClientRect(window, &client);
+    CRect least;
+    dialog.SendSizing(WMSZ_BOTTOMRIGHT, &least);
+    const std::string at = "the window at " + std::to_string(to) + " dpi";
+    EXPECT_EQ(now.left, suggested.left) << at;
+    EXPECT_EQ(now.top, suggested.top) << at;
+    if (now.right - now.left != suggested.right - suggested.left) {
+        EXPECT_EQ(client.right, least.Width()) << at << ": grown to the least width, not " << suggested.right - suggested.left;
+    }
+    if (now.bottom - now.top != suggested.bottom - suggested.top) {
+        EXPECT_EQ(client.bottom, least.Height()) << at << ": grown to the least height, not " << suggested.bottom - suggested.top;
+    }
+}
+
+// A length at one dpi, against the same length at another: as much larger, give or take
+// the rounding of each.
+void ExpectScaled(double scaled, double original, UINT from, UINT to, double slack, const std::string& what)
+{
+    EXPECT_NEAR(scaled, original * to / from, slack) << what;
+}
+
+// The dpi of the other monitor the window is sent to: half as large again (144 from 96).
+// Never a smaller one: Wine draws a check box's square at the system's dpi whatever the
+// window's, and at a smaller dpi its caption would have less room than on Windows.
+UINT OtherDpi()
+{
+    return UINT(SystemDpi() * 3 / 2);
+}
+
+class MainWindowDpiTest : public CMainRunFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MainWindowDpiTest, FontsLayoutAndSizeFollowTheDpiAndComeBack)
+{
+    const int players = GetParam();
+    const std::string name = "main-" + std::to_string(players);
+    const UINT from = UINT(SystemDpi());
+    const UINT to = OtherDpi();
+    CDpiLook before{};
+    m_run.Do([this, players, from, to, name, &before] {
+        m_dlg.m_playerCount = players;
+        m_dlg.m_changed = true;
+        m_dlg.ResetGame();
+        before = LookOf(m_dlg);
+        SendDpiChange(m_dlg, to, Suggested(m_run.Window(), from, to));
+        const CDpiLook after = LookOf(m_dlg);
+        const std::string at = name + " at " + std::to_string(to) + " dpi";
+
+        // The dialog font is the template's at the new dpi, and the units are its own.
+        EXPECT_EQ(after.fontHeights.at(0), -MulDiv(MainDialogTemplate().fontPoints, int(to), 72)) << at;
+        // A font's line is not quite its size's ratio larger: give or take a twentieth.
+        ExpectScaled(after.units.cx, before.units.cx, from, to, 1.0 + after.units.cx / 20.0, at + ": the width of a unit");
+        ExpectScaled(after.units.cy, before.units.cy, from, to, 1.0 + after.units.cy / 20.0, at + ": the height of a unit");
+        // The faces' digits, the status words and the fields' text, as much larger.
+        for (const auto& [id, height] : before.fontHeights)
+            ExpectScaled(after.fontHeights.at(id), height, from, to, 2.0 + std::abs(height) * 0.1,
+                at + ": the font of control " + std::to_string(id));
+        CheckLayout(m_run.Window(), at + "-suggested", false);
+
+        // At the same client area in dialog units, each control where it was in them, give
+        // or take the rounding to whole pixels of each distance it is placed by (a label
+        // follows the Time field, which is centred: up to four pixels).
+        RECT client{};
+        GetClientRect(m_run.Window(), &client);
+        const RECT& was = before.client;
+        SetWindowPos(m_run.Window(), nullptr, 0, 0,
+            after.window.right - after.window.left + MulDiv(was.right, after.units.cx, before.units.cx) - client.right,
+            after.window.bottom - after.window.top + MulDiv(was.bottom, after.units.cy, before.units.cy) - client.bottom,
+            SWP_NOMOVE | SWP_NOZORDER);
+        const CDpiLook same = LookOf(m_dlg);
+        ASSERT_EQ(same.dialogUnits.size(), before.dialogUnits.size()) << at;
+        for (const auto& [control, units] : before.dialogUnits) {
+            const std::array<double, 4>& now = same.dialogUnits.at(control);
+            for (std::size_t edge = 0; edge < 4; ++edge) {
+                const double slack = 4.0 * (edge % 2 == 0 ? 4.0 / after.units.cx : 8.0 / after.units.cy);
+                EXPECT_NEAR(now[edge], units[edge], slack) << at << ": " << Describe(control) << " edge " << edge;
+            }
+        }
+        CheckLayout(m_run.Window(), at + "-start", false);
+        SetWindowPos(m_run.Window(), nullptr, after.window.left, after.window.top, after.window.right - after.window.left,
+            after.window.bottom - after.window.top, SWP_NOZORDER);
+        CMainRun::Key(VK_F11);
+    });
+    m_run.WaitFor([this] { return m_dlg.IsFullScreen(); }, "full screen after F11");
+    m_run.Do([this, name, to] {
+        CheckLayout(m_run.Window(), name + "-full at " + std::to_string(to) + " dpi", false);
+        CMainRun::Key(VK_F11);
+    });
+    m_run.WaitFor([this] { return !m_dlg.IsFullScreen(); }, "the normal frame after F11 again");
+    m_run.Do([this, from, to, name, &before] {
+        // Back on the first monitor, where it was.
+        SendDpiChange(m_dlg, from, before.window);
+        const CDpiLook back = LookOf(m_dlg);
+        // Back where it started, to the pixel: the units are the dialog manager's own again.
+        EXPECT_EQ(back.units.cx, before.units.cx);
+        EXPECT_EQ(back.units.cy, before.units.cy);
+        EXPECT_EQ(back.fontHeights, before.fontHeights);
+        for (const auto& [control, r] : before.pixels)
+            EXPECT_TRUE(EqualRect(&back.pixels.at(control), &r)) << Describe(control) << " back at " << from << " dpi";
+        CheckLayout(m_run.Window(), name + "-start");
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, MainWindowDpiTest, ::testing::Values(2, 6));
+
+// Each dialog opened from the window once it is at another dpi opens at that dpi, whole.
+TEST_F(MainWindowDpiTest, DialogsOpenAtTheWindowsDpi)
+{
+    m_run.Do([this] {
+        const UINT to = OtherDpi();
+        SendDpiChange(m_dlg, to, Suggested(m_run.Window(), UINT(SystemDpi()), to));
+        const CBaseUnits units = LookOf(m_dlg).units;
+        // Their owner is the active window: this one.
+        ASSERT_EQ(GetActiveWindow(), m_run.Window());
+        CMoretimeDlg moretime(2);
+        CPlayersDlg players(2);
+        CAboutDlg about;
+        CTimeControlDlg timeControl(TimeControlSettings{}, 2);
+        const std::pair<CDialog*, const char*> dialogs[] = {
+            {&moretime, "moretime"}, {&players, "players"}, {&about, "about"}, {&timeControl, "timecontrol"}};
+        for (const auto& [dialog, name] : dialogs) {
+            const std::string at = std::string(name) + " at " + std::to_string(to) + " dpi";
+            ASSERT_TRUE(dialog->Create()) << at;
+            const CDpiLook look = LookOf(*dialog);
+            EXPECT_EQ(look.fontHeights.at(0), -MulDiv(8, int(to), 72)) << at;
+            EXPECT_EQ(look.units.cx, units.cx) << at;
+            EXPECT_EQ(look.units.cy, units.cy) << at;
+            CheckLayout(dialog->GetSafeHwnd(), at, false);
+            DestroyWindow(dialog->GetSafeHwnd());
+        }
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+// A full screen stays over its monitor when the dpi changes under it, and the window it
+// comes back to is no smaller than the least at the new dpi.
+TEST_F(MainWindowDpiTest, FullScreenFollowsTheDpi)
+{
+    const UINT to = OtherDpi();
+    m_run.Do([] { CMainRun::Key(VK_F11); });
+    m_run.WaitFor([this] { return m_dlg.IsFullScreen(); }, "full screen after F11");
+    m_run.Do([this, to] {
+        // What the system suggests for a full screen is the monitor itself.
+        RECT monitor{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        SendMessageW(m_run.Window(), WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&monitor));
+        RECT client{};
+        GetClientRect(m_run.Window(), &client);
+        EXPECT_EQ(client.right, GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_EQ(client.bottom, GetSystemMetrics(SM_CYSCREEN));
+        CheckLayout(m_run.Window(), "main-2-full at " + std::to_string(to) + " dpi", false);
+        CMainRun::Key(VK_F11);
+    });
+    m_run.WaitFor([this] { return !m_dlg.IsFullScreen(); }, "the normal frame after F11 again");
+    m_run.Do([this, to] {
+        RECT client{};
+        GetClientRect(m_run.Window(), &client);
+        CRect least;
+        m_dlg.SendSizing(WMSZ_BOTTOMRIGHT, &least);
+        EXPECT_GE(client.right, least.Width());
+        EXPECT_GE(client.bottom, least.Height());
+        CheckLayout(m_run.Window(), "main-2-start at " + std::to_string(to) + " dpi after full screen", false);
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+// A message box of the window at another dpi, here a flag's, opens at that dpi, whole.
+TEST_F(MainWindowDpiTest, MessageBoxesOpenAtTheWindowsDpi)
+{
+    const UINT to = OtherDpi();
+    m_run.Do([this, to] {
+        SendDpiChange(m_dlg, to, Suggested(m_run.Window(), UINT(SystemDpi()), to));
+        m_run.Click(IDC_RUN);
+    });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "running");
+    m_run.Do([this] { m_run.Tick(1, std::chrono::minutes(5)); });
+    HWND box = nullptr;
+    m_run.WaitFor([&box] { return (box = CMainRun::FindWindowByCaption(L"Player 1 Time Over")) != nullptr; },
+        "the flag's message box");
+    m_run.Do([&box, to] {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        const LONG expected = MulDiv(metrics.lfMessageFont.lfHeight, int(to), SystemDpi());
+        for (HWND control = GetWindow(box, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+            if (IsWindowVisible(control) && GetWindowTextLengthW(control) > 0) {
+                EXPECT_NEAR(FontHeight(control), expected, 1) << Describe(control) << " at " << to << " dpi";
+            }
+        }
+        CheckLayout(box, "the flag's box at " + std::to_string(to) + " dpi", false);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    m_run.WaitFor([&box] { return !IsWindow(box); }, "the box closed");
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
 
 class DialogLayoutTest : public ::testing::Test {
 protected:
