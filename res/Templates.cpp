@@ -286,8 +286,8 @@ const CDialogTemplate& TimeControlDialogTemplate()
 
 void RegisterResources()
 {
-    RegisterString(IDS_ABOUTBOX, "&About...");
-    RegisterString(IDS_TIMECONTROL, "&Time control...");
-    RegisterString(IDS_UNDOSWITCH, "&Undo switch");
+    RegisterString(IDS_ABOUTBOX, ZANVIK_TEXT_ABOUTBOX);
+    RegisterString(IDS_TIMECONTROL, ZANVIK_TEXT_TIMECONTROL);
+    RegisterString(IDS_UNDOSWITCH, ZANVIK_TEXT_UNDOSWITCH);
     RegisterIcon(IDR_MAINFRAME, MainIconImages());
 }
