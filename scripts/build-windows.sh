@@ -6,8 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh windows
 
 dir=build-windows
-cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DZANVIK_TESTS=OFF > /dev/null
+cmake --preset windows > /dev/null
 cmake --build "$dir"
 # One file to ship: Windows' own DLLs only, and at most 2 MB.
 bash tests/win32/check-exe.sh x86_64-w64-mingw32-objdump "$dir/zanvik.exe" $((2 * 1024 * 1024))
