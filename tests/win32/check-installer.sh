@@ -18,7 +18,16 @@ source "$(dirname "$0")/player.sh"
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+installed=false
+# A failed run takes the install away itself, so that the next run starts from a clean prefix.
+finish() {
+    if $installed; then
+        rm -rf "$(unix_path "$install_dir")" "$(unix_path "$shortcut")"
+        wine reg delete "$key" /f >/dev/null 2>&1 || true
+    fi
+    rm -rf "$work"
+}
+trap finish EXIT
 doing="packing"
 "$cpack" -G NSIS --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 \
     || { cat "$work/cpack.log"; fail "cpack failed"; }
@@ -47,11 +56,11 @@ value_of() {
 
 doing="the silent install"
 snapshot before
+installed=true
 wine "$setup" /S || fail "the installer ended with status $?"
-installed=$(cd "$(unix_path "$install_dir")" 2>/dev/null && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ' || true)
-[ "$installed" = "LICENSE README.md README.txt Uninstall.exe zanvik.exe " ] \
-    || fail "$install_dir holds: $installed"
-step "installed into $install_dir: $installed"
+files=$(cd "$(unix_path "$install_dir")" 2>/dev/null && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ' || true)
+[ "$files" = "LICENSE README.md README.txt Uninstall.exe zanvik.exe " ] || fail "$install_dir holds: $files"
+step "installed into $install_dir: $files"
 
 doing="the list of installed apps"
 program="$install_dir\\zanvik.exe"
@@ -77,6 +86,7 @@ start_zanvik "$target"
 [ "$(xdotool getwindowname "$window")" = "Zanvik - READY" ] || fail "the window reads \"$(xdotool getwindowname "$window")\""
 import -window root "$out/$me-started.png" 2>/dev/null || true
 close_zanvik
+trap finish EXIT
 step "the shortcut starts $target; its window read \"Zanvik - READY\" and closed"
 
 # The uninstaller runs from a copy of itself in the temporary folder and returns at once:
@@ -88,8 +98,9 @@ command=${command%%\"*}
 read -r -a arguments <<<"${quiet##*\"}"
 wine "$command" "${arguments[@]}" || fail "the uninstaller ended with status $?"
 programs=$(unix_path "$(windows_folder LOCALAPPDATA)\\Programs")
+shortcut_file=$(unix_path "$shortcut")
 for _ in $(seq 300); do
-    [ -e "$programs" ] || [ -e "$(unix_path "$shortcut")" ] || break
+    [ -e "$programs" ] || [ -e "$shortcut_file" ] || break
     sleep 0.2
 done
 snapshot after
@@ -97,17 +108,24 @@ snapshot after
 pending=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations 2>/dev/null \
     | tr -d '\r' || true)
 left=()
+copies=()
 while IFS= read -r path; do
     windows="C:${path#.}"
     windows=${windows//\//\\}
     case "$path" in
         ./users/*/Temp/~nsu*.tmp | ./users/*/Temp/~nsu*.tmp/*)
-            [[ "$pending" == *"\\??\\$windows\\0"* ]] && continue ;;
+            if [[ "$pending" == *"\\??\\$windows\\0"* ]]; then
+                copies+=("$drive_c/${path#./}")
+                continue
+            fi ;;
     esac
     left+=("$path")
 done < <(comm -13 "$work/before.files" "$work/after.files")
 gone=$(comm -23 "$work/before.files" "$work/after.files")
 [ ${#left[@]} -eq 0 ] && [ -z "$gone" ] || fail "files left behind: ${left[*]:-none}; files gone: ${gone:-none}"
+installed=false
+# This prefix restarts no Windows: the copy goes now.
+rm -rf "${copies[@]}"
 diff -u "$work/before.txt" "$work/after.txt" >"$work/registry.diff" \
     || { tail -n +3 "$work/registry.diff"; fail "the user's registry differs from before the install"; }
 step "uninstalled: the $(wc -l <"$work/after.files") files and folders of drive C and the $(wc -l <"$work/after.txt") lines of HKCU as before"
