@@ -5,7 +5,6 @@ include(GNUInstallDirs)
 
 set(ZANVIK_LINUX_DIR "${CMAKE_CURRENT_LIST_DIR}/../res/linux")
 set(ZANVIK_ICON_DIR "${CMAKE_CURRENT_LIST_DIR}/../res/icons")
-set(ZANVIK_ICON_SIZES 16 24 32 48 64 128 256)
 set(ZANVIK_MAINTAINER "The Zanvik developers <zanvik@zanvik.example>")
 # Debian keeps games apart from other programs.
 set(ZANVIK_GAMES_DIR games)

@@ -1,6 +1,6 @@
-# Packs the Windows program as a ZIP: the exe, which needs nothing but Windows itself, the
-# README (also as README.txt for Windows) and the licence. Included by the root
-# CMakeLists.txt once the zanvik target exists.
+# Packs the Windows program twice: as a ZIP and as an installer for one user (NSIS), each
+# with the exe, which needs nothing but Windows itself, the README (also as README.txt for
+# Windows) and the licence. Included by the root CMakeLists.txt once the zanvik target exists.
 
 set(readme_md "${CMAKE_CURRENT_LIST_DIR}/../README.md")
 set(readme_txt "${CMAKE_BINARY_DIR}/README.txt")
@@ -14,10 +14,23 @@ add_custom_target(zanvik_readme_txt ALL DEPENDS "${readme_txt}")
 install(TARGETS zanvik RUNTIME DESTINATION .)
 install(FILES "${readme_md}" "${readme_txt}" "${CMAKE_CURRENT_LIST_DIR}/../LICENSE" DESTINATION .)
 
-set(CPACK_GENERATOR ZIP)
+set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME zanvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Zanvik developers")
 set(CPACK_PACKAGE_FILE_NAME zanvik-${PROJECT_VERSION}-windows-x64)
+# Each generator's own file name: zanvik-VERSION-setup.exe for the installer.
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/nsis/FileNames.cmake")
+
+# The installer is our own template (cmake/nsis/NSIS.template.in), built with Debian's makensis.
+set(CPACK_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}/nsis")
+set(CPACK_NSIS_PACKAGE_NAME Zanvik)
+set(CPACK_NSIS_DISPLAY_NAME Zanvik)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Zanvik)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Zanvik)
+set(CPACK_NSIS_INSTALLED_ICON_NAME zanvik.exe)
+set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
+cmake_path(SET CPACK_NSIS_MUI_ICON NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../res/win32/zanvik.ico")
+set(CPACK_NSIS_MUI_UNIICON "${CPACK_NSIS_MUI_ICON}")
 
 include(CPack)

@@ -1,96 +1,113 @@
 #pragma once
 
-#include "Types.h"
+// The program's resources: the ids of its templates, icon, strings and window-menu entries,
+// the controls of its dialogs, and the texts of the string table and the version block. The
+// C++ code and the resource script (res/win32/zanvik.rc, which windres compiles) read this
+// one header, so it holds plain macros only, the one form windres understands. The main
+// window's controls are in engine/ControlIds.h: the engine addresses the screen by them and
+// needs nothing of res/.
 
 // Resources of the program.
-inline constexpr UINT IDD_ABOUTBOX = 100;
-inline constexpr UINT IDS_ABOUTBOX = 101;
-inline constexpr UINT IDD_MAIN = 102;
-inline constexpr UINT IDR_MAINFRAME = 128;
-inline constexpr UINT IDD_MORETIME = 129;
-inline constexpr UINT IDD_PLAYERS = 130;
-inline constexpr UINT IDD_TIMECONTROL = 131;
-inline constexpr UINT IDD_ADJUSTCLOCKS = 132;
+#define IDD_ABOUTBOX 100
+#define IDS_ABOUTBOX 101
+#define IDD_MAIN 102
+#define IDR_MAINFRAME 128
+#define IDD_MORETIME 129
+#define IDD_PLAYERS 130
+#define IDD_TIMECONTROL 131
+#define IDD_ADJUSTCLOCKS 132
 
 // The entries of the main window's window menu. Window-menu ids are multiples of 16
 // below 0xF000.
-inline constexpr UINT IDM_ABOUTBOX = 0x0010;
-inline constexpr UINT IDM_TIMECONTROL = 0x0040;
-inline constexpr UINT IDM_UNDOSWITCH = 0x0050;
-inline constexpr UINT IDS_TIMECONTROL = 104;
-inline constexpr UINT IDS_UNDOSWITCH = 105;
-inline constexpr UINT IDM_ADJUSTCLOCKS = 0x0060;
-inline constexpr UINT IDS_ADJUSTCLOCKS = 106;
+#define IDM_ABOUTBOX 0x0010
+#define IDM_TIMECONTROL 0x0040
+#define IDM_UNDOSWITCH 0x0050
+#define IDS_TIMECONTROL 104
+#define IDS_UNDOSWITCH 105
+#define IDM_ADJUSTCLOCKS 0x0060
+#define IDS_ADJUSTCLOCKS 106
 
 // Controls of the Moretime dialog.
-inline constexpr int IDC_MORETIME_ALL = 1023;
-inline constexpr int IDC_MORETIME_MINUTES = 1024;
-inline constexpr int IDC_MORETIME_SECONDS = 1025;
-inline constexpr int IDC_MORETIME_PLAYER = 1026;
-inline constexpr int IDC_MORETIME_AMOUNT_GROUP = 1027;
-inline constexpr int IDC_MORETIME_TO_GROUP = 1028;
-inline constexpr int IDC_MORETIME_LIST = 1031;
-inline constexpr int IDC_MORETIME_SECONDS_UNIT = 1005;
-inline constexpr int IDC_MORETIME_MINUTES_UNIT = 1006;
+#define IDC_MORETIME_ALL 1023
+#define IDC_MORETIME_MINUTES 1024
+#define IDC_MORETIME_SECONDS 1025
+#define IDC_MORETIME_PLAYER 1026
+#define IDC_MORETIME_AMOUNT_GROUP 1027
+#define IDC_MORETIME_TO_GROUP 1028
+#define IDC_MORETIME_LIST 1031
+#define IDC_MORETIME_SECONDS_UNIT 1005
+#define IDC_MORETIME_MINUTES_UNIT 1006
 
 // Controls of the Players dialog, the radio buttons in the order of their counts.
-inline constexpr int IDC_PLAYERS_ONE = 1032;
-inline constexpr int IDC_PLAYERS_TWO = 1033;
-inline constexpr int IDC_PLAYERS_THREE = 1027;
-inline constexpr int IDC_PLAYERS_FOUR = 1024;
-inline constexpr int IDC_PLAYERS_FIVE = 1028;
-inline constexpr int IDC_PLAYERS_SIX = 1029;
-inline constexpr int IDC_PLAYERS_QUESTION = 1034;
+#define IDC_PLAYERS_ONE 1032
+#define IDC_PLAYERS_TWO 1033
+#define IDC_PLAYERS_THREE 1027
+#define IDC_PLAYERS_FOUR 1024
+#define IDC_PLAYERS_FIVE 1028
+#define IDC_PLAYERS_SIX 1029
+#define IDC_PLAYERS_QUESTION 1034
 
 // Controls of the Time Control dialog.
-inline constexpr int IDC_TC_PRESET_LABEL = 1100;
-inline constexpr int IDC_TC_PRESET = 1101;
-inline constexpr int IDC_TC_MODE_GROUP = 1102;
-inline constexpr int IDC_TC_INCREMENT = 1103;
-inline constexpr int IDC_TC_BRONSTEIN = 1104;
-inline constexpr int IDC_TC_DELAY = 1105;
-inline constexpr int IDC_TC_HOURGLASS = 1106;
-inline constexpr int IDC_TC_BYOYOMI = 1107;
-inline constexpr int IDC_TC_CANADIAN = 1108;
-inline constexpr int IDC_TC_OVERTIME_GROUP = 1109;
-inline constexpr int IDC_TC_PERIODS_LABEL = 1110;
-inline constexpr int IDC_TC_PERIODS = 1111;
-inline constexpr int IDC_TC_PERIOD_SECONDS_LABEL = 1112;
-inline constexpr int IDC_TC_PERIOD_SECONDS = 1113;
-inline constexpr int IDC_TC_CANADIAN_MOVES_LABEL = 1114;
-inline constexpr int IDC_TC_CANADIAN_MOVES = 1115;
-inline constexpr int IDC_TC_CANADIAN_MINUTES_LABEL = 1116;
-inline constexpr int IDC_TC_CANADIAN_MINUTES = 1117;
-inline constexpr int IDC_TC_STAGES_GROUP = 1118;
-inline constexpr int IDC_TC_MOVES_HEADER = 1119;
-inline constexpr int IDC_TC_MINUTES_HEADER = 1120;
-inline constexpr int IDC_TC_SECONDS_HEADER = 1121;
-inline constexpr int IDC_TC_STAGE1_LABEL = 1122;
-inline constexpr int IDC_TC_STAGE2_LABEL = 1123;
-inline constexpr int IDC_TC_STAGE3_LABEL = 1124;
-inline constexpr int IDC_TC_MOVES1 = 1125;
-inline constexpr int IDC_TC_MINUTES1 = 1126;
-inline constexpr int IDC_TC_SECONDS1 = 1127;
-inline constexpr int IDC_TC_MOVES2 = 1128;
-inline constexpr int IDC_TC_MINUTES2 = 1129;
-inline constexpr int IDC_TC_SECONDS2 = 1130;
-inline constexpr int IDC_TC_MINUTES3 = 1131;
-inline constexpr int IDC_TC_SECONDS3 = 1132;
-inline constexpr int IDC_TC_STAGES_NOTE = 1133;
-inline constexpr int IDC_TC_ODDS_GROUP = 1134;
-inline constexpr int IDC_TC_ODDS = 1135;
+#define IDC_TC_PRESET_LABEL 1100
+#define IDC_TC_PRESET 1101
+#define IDC_TC_MODE_GROUP 1102
+#define IDC_TC_INCREMENT 1103
+#define IDC_TC_BRONSTEIN 1104
+#define IDC_TC_DELAY 1105
+#define IDC_TC_HOURGLASS 1106
+#define IDC_TC_BYOYOMI 1107
+#define IDC_TC_CANADIAN 1108
+#define IDC_TC_OVERTIME_GROUP 1109
+#define IDC_TC_PERIODS_LABEL 1110
+#define IDC_TC_PERIODS 1111
+#define IDC_TC_PERIOD_SECONDS_LABEL 1112
+#define IDC_TC_PERIOD_SECONDS 1113
+#define IDC_TC_CANADIAN_MOVES_LABEL 1114
+#define IDC_TC_CANADIAN_MOVES 1115
+#define IDC_TC_CANADIAN_MINUTES_LABEL 1116
+#define IDC_TC_CANADIAN_MINUTES 1117
+#define IDC_TC_STAGES_GROUP 1118
+#define IDC_TC_MOVES_HEADER 1119
+#define IDC_TC_MINUTES_HEADER 1120
+#define IDC_TC_SECONDS_HEADER 1121
+#define IDC_TC_STAGE1_LABEL 1122
+#define IDC_TC_STAGE2_LABEL 1123
+#define IDC_TC_STAGE3_LABEL 1124
+#define IDC_TC_MOVES1 1125
+#define IDC_TC_MINUTES1 1126
+#define IDC_TC_SECONDS1 1127
+#define IDC_TC_MOVES2 1128
+#define IDC_TC_MINUTES2 1129
+#define IDC_TC_SECONDS2 1130
+#define IDC_TC_MINUTES3 1131
+#define IDC_TC_SECONDS3 1132
+#define IDC_TC_STAGES_NOTE 1133
+#define IDC_TC_ODDS_GROUP 1134
+#define IDC_TC_ODDS 1135
 // The odds fields of players 1 to 6 are IDC_TC_ODDS1 + N - 1, their labels IDC_TC_ODDS_LABEL1 + N - 1.
-inline constexpr int IDC_TC_ODDS1 = 1140;
-inline constexpr int IDC_TC_ODDS_LABEL1 = 1150;
+#define IDC_TC_ODDS1 1140
+#define IDC_TC_ODDS_LABEL1 1150
 
 // Controls of the Adjust Clocks dialog. Player N's label and fields are the first id of
 // their column + N - 1.
-inline constexpr int IDC_ADJ_NOTE = 1200;
-inline constexpr int IDC_ADJ_TIME_HEADER = 1201;
-inline constexpr int IDC_ADJ_MOVES_HEADER = 1202;
-inline constexpr int IDC_ADJ_OVERTIME_HEADER = 1203;
-inline constexpr int IDC_ADJ_NAME1 = 1210;
-inline constexpr int IDC_ADJ_TIME1 = 1220;
-inline constexpr int IDC_ADJ_MOVES1 = 1230;
-inline constexpr int IDC_ADJ_PERIODS1 = 1240;
-inline constexpr int IDC_ADJ_MOVES_LEFT1 = 1250;
+#define IDC_ADJ_NOTE 1200
+#define IDC_ADJ_TIME_HEADER 1201
+#define IDC_ADJ_MOVES_HEADER 1202
+#define IDC_ADJ_OVERTIME_HEADER 1203
+#define IDC_ADJ_NAME1 1210
+#define IDC_ADJ_TIME1 1220
+#define IDC_ADJ_MOVES1 1230
+#define IDC_ADJ_PERIODS1 1240
+#define IDC_ADJ_MOVES_LEFT1 1250
+
+// The texts of the string table: string 101 is in the executable's own table too.
+#define ZANVIK_TEXT_ABOUTBOX "&About..."
+#define ZANVIK_TEXT_TIMECONTROL "&Time control..."
+#define ZANVIK_TEXT_UNDOSWITCH "&Undo switch"
+#define ZANVIK_TEXT_ADJUSTCLOCKS "&Adjust clocks..."
+
+// The strings of the version block; its numbers come from res/Version.h.
+#define ZANVIK_FILE_DESCRIPTION "Zanvik"
+#define ZANVIK_PRODUCT_NAME "Zanvik"
+#define ZANVIK_INTERNAL_NAME "Mox.exe"
+#define ZANVIK_ORIGINAL_FILENAME "Mox.exe"

@@ -372,9 +372,9 @@ const CDialogTemplate& AdjustClocksDialogTemplate(int players, OvertimeCount ove
 
 void RegisterResources()
 {
-    RegisterString(IDS_ABOUTBOX, "&About...");
-    RegisterString(IDS_TIMECONTROL, "&Time control...");
-    RegisterString(IDS_UNDOSWITCH, "&Undo switch");
-    RegisterString(IDS_ADJUSTCLOCKS, "&Adjust clocks...");
+    RegisterString(IDS_ABOUTBOX, ZANVIK_TEXT_ABOUTBOX);
+    RegisterString(IDS_TIMECONTROL, ZANVIK_TEXT_TIMECONTROL);
+    RegisterString(IDS_UNDOSWITCH, ZANVIK_TEXT_UNDOSWITCH);
+    RegisterString(IDS_ADJUSTCLOCKS, ZANVIK_TEXT_ADJUSTCLOCKS);
     RegisterIcon(IDR_MAINFRAME, MainIconImages());
 }

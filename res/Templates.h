@@ -2,6 +2,7 @@
 
 #include "Correction.h"
 #include "DialogTemplate.h"
+#include "ResourceIds.h"
 #include "Resources.h"
 #include "Version.h"
 
@@ -30,7 +31,7 @@ const std::vector<CIconImage>& MainIconImages();
 // Registers the strings and the icon, once at start.
 void RegisterResources();
 
-// The version block.
+// The version block, as the resource script writes it into the executable.
 struct CVersionInfo {
     const char* fileDescription;
     const char* productName;
@@ -39,5 +40,5 @@ struct CVersionInfo {
     const char* fileVersion;
     const char* productVersion;
 };
-inline constexpr CVersionInfo g_versionInfo{"Zanvik", "Zanvik", "Mox.exe", "Mox.exe", ZANVIK_VERSION_FULL,
-                                            ZANVIK_VERSION_FULL};
+inline constexpr CVersionInfo g_versionInfo{ZANVIK_FILE_DESCRIPTION, ZANVIK_PRODUCT_NAME, ZANVIK_INTERNAL_NAME,
+                                            ZANVIK_ORIGINAL_FILENAME, ZANVIK_VERSION_FULL, ZANVIK_VERSION_FULL};

@@ -16,8 +16,7 @@ done
 
 bash "$root/scripts/setup.sh"
 dir="$root/build-bench-windows"
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DZANVIK_TESTS=OFF -DZANVIK_BENCH=ON >/dev/null
+(cd "$root" && cmake --preset bench-windows >/dev/null)
 cmake --build "$dir" -j6 --target zanvik zanvik_bench_win32 zanvik_bench_bare_win32 \
   zanvik_bench_bare_styled_win32 >/dev/null
 

@@ -13,7 +13,7 @@ while [ $# -gt 0 ]; do
 done
 
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANVIK_BENCH=ON -DZANVIK_TESTS=OFF >/dev/null
+(cd "$root" && cmake --preset bench >/dev/null)
 cmake --build "$root/build-bench" -j6 --target zanvik_bench zanvik_bench_bare
 "$root/build-bench/bench/zanvik_bench" all --seconds "$seconds"
 "$root/scripts/bench-windows.sh"

@@ -1,20 +1,13 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program in a Release tree (build-windows/) with MinGW-w64 and
-# packs zanvik.exe, the README and the licence into a ZIP there.
+# packs zanvik.exe, the README and the licence there twice: into a ZIP and an installer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh windows
 
 dir=build-windows
-cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DZANVIK_TESTS=OFF > /dev/null
+cmake --preset windows > /dev/null
 cmake --build "$dir"
-
-# Until the Win32 backend lands the Windows build is the engine alone, with no program to pack.
-if [ ! -f "$dir/zanvik.exe" ]; then
-  echo "No zanvik.exe in $dir yet: built the engine only."
-  exit 0
-fi
 # One file to ship: Windows' own DLLs only, and at most 2 MB.
 bash tests/win32/check-exe.sh x86_64-w64-mingw32-objdump "$dir/zanvik.exe" $((2 * 1024 * 1024))
 (cd "$dir" && cpack)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Zanvik needs on Debian 12, and nothing that is already there.
 # Usage: setup.sh [run | windows | all]   run: build and start the clock; windows: build
-# zanvik.exe; all (the default): everything the tests and benchmarks use as well.
+# zanvik.exe and its installer; all (the default): everything the tests and benchmarks use as well.
 set -euo pipefail
 
 run=(
@@ -9,7 +9,7 @@ run=(
   qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev
   libcanberra-dev sound-theme-freedesktop fonts-liberation2
 )
-windows=(cmake ninja-build g++-mingw-w64-x86-64-posix)
+windows=(cmake ninja-build g++-mingw-w64-x86-64-posix nsis)
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool dbus imagemagick strace libxdamage-dev

@@ -7,6 +7,6 @@ bash scripts/setup.sh
 
 dir=build-win-test
 jobs=$(nproc)
-cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Debug > /dev/null
+cmake --preset win-test > /dev/null
 cmake --build "$dir" -j "$jobs"
 bash tests/win32/wine-session.sh "$dir" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300

@@ -12,11 +12,10 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 jobs=$(nproc)
 
-for tree in build-test:OFF build-asan:ON; do
-  dir=${tree%%:*}
-  sanitize=${tree##*:}
-  echo "== Tests in $dir (sanitizers $sanitize)"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZANVIK_SANITIZE="$sanitize" > /dev/null
+for preset in test asan; do
+  dir=build-$preset
+  echo "== Tests in $dir"
+  cmake --preset "$preset" > /dev/null
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 done

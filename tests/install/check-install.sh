@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs the build tree into a scratch prefix and checks that every file is
 # where the desktop looks for it, and that nothing else is installed.
-# Usage: check-install.sh BUILD-DIR APP-ID
+# Usage: check-install.sh BUILD-DIR APP-ID ICON-SIZES   (ICON-SIZES: "16 24 ...")
 set -eu
 build=$1
 id=$2
+sizes=$3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -16,7 +17,6 @@ if ! cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1; the
     exit 1
 fi
 
-sizes="16 24 32 48 64 128 256"
 {
     echo games/zanvik
     echo share/man/man6/zanvik.6.gz

@@ -13,11 +13,13 @@
 //                                  information, question, other or none
 //   wintext await WINDOW TEXT      waits until the window's caption reads TEXT, and prints the
 //                                  time it saw it, in seconds since 1970 as `date +%s.%N` does
+//   wintext shortcut LNK           the program a shortcut (.lnk) starts, and its arguments
 // WINDOW is the start of a top-level window's caption, or a system class such as "#32770"
 // (any dialog box: the topmost one is taken). KEY is a letter, a digit, Escape, Space, Return,
 // Tab, Add (keypad plus) or F11, with "Alt+" before it for a system key.
 // Waits up to 10 s for the window to appear; exits with 1 if it does not.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdint>
@@ -322,10 +324,37 @@ int PressKey(HWND window, std::wstring name)
     return 0;
 }
 
+// Read through the shell's own interface, as the Start menu reads it.
+int PrintShortcut(const wchar_t* path)
+{
+    if (FAILED(CoInitialize(nullptr)))
+        return 1;
+    IShellLinkW* link = nullptr;
+    IPersistFile* file = nullptr;
+    wchar_t target[MAX_PATH] = {};
+    wchar_t arguments[1024] = {};
+    bool read = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                    reinterpret_cast<void**>(&link)))
+        && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))
+        && SUCCEEDED(file->Load(path, STGM_READ))
+        && SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH))
+        && SUCCEEDED(link->GetArguments(arguments, 1024));
+    if (read)
+        std::printf("%ls\t%ls\n", target, arguments);
+    else
+        std::fprintf(stderr, "wintext: cannot read the shortcut \"%ls\"\n", path);
+    if (file)
+        file->Release();
+    if (link)
+        link->Release();
+    CoUninitialize();
+    return read ? 0 : 1;
+}
+
 int Usage()
 {
     std::fprintf(stderr, "usage: wintext texts|rects|icon WINDOW | syscommand WINDOW N | key WINDOW KEY | items WINDOW ID"
-                         " | await WINDOW TEXT\n");
+                         " | await WINDOW TEXT | shortcut LNK\n");
     return 2;
 }
 
@@ -334,6 +363,8 @@ int Usage()
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"shortcut" && argc == 3)
+        return PrintShortcut(argv[2]);
     const bool oneArgument = command == L"texts" || command == L"rects" || command == L"icon";
     const bool twoArguments = command == L"syscommand" || command == L"key" || command == L"items" || command == L"await";
     if (!(oneArgument && argc == 3) && !(twoArguments && argc == 4))
