@@ -14,8 +14,8 @@ const CDialogTemplate& PlayersDialogTemplate();
 const CDialogTemplate& AboutDialogTemplate();
 const CDialogTemplate& TimeControlDialogTemplate();
 
-// What a screen reader calls a number field of the Time Control dialog, after its label
-// and its group; empty for any other id.
+// What a screen reader calls a field of the Time Control dialog, after its label and its
+// group; empty for any other id.
 std::string TimeControlFieldName(int id);
 
 // The images of icon 128, smallest first.

@@ -1,5 +1,6 @@
 #include "DialogImpl.h"
 
+#include "Accessibility.h"
 #include "TemplateBuilder.h"
 
 #include <algorithm>
@@ -304,8 +305,10 @@ BOOL CDialogImpl::InitDialog(HWND window)
         case ControlKind::ComboBox: wrapper = std::make_unique<CComboBox>(child); break;
         }
         m_controls.push_back(std::move(wrapper));
-        if (child)
+        if (child) {
+            MakeReadable(child, control.kind);
             child = GetWindow(child, GW_HWNDNEXT);
+        }
     }
     const BOOL focusDefault = m_dialog.OnInitDialog();
     GrowToLeastSize();
