@@ -1,11 +1,13 @@
 #include "MainRun.h"
 
+#include "Readings.h"
 #include "ResourceIds.h"
 #include "Templates.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -120,6 +122,20 @@ std::vector<std::string> ReadControls(HWND window, const std::vector<int>& ids)
     return lines;
 }
 
+// The controls whose names readers were told had changed, one entry a change.
+std::vector<HWND> g_renamed;
+
+void CALLBACK OnNameChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (object == OBJID_CLIENT && child == CHILDID_SELF)
+        g_renamed.push_back(window);
+}
+
+long CountOf(const std::vector<HWND>& windows, HWND window)
+{
+    return long(std::count(windows.begin(), windows.end(), window));
+}
+
 void Print(const std::string& title, const std::vector<std::string>& lines)
 {
     std::cout << title << ":\n";
@@ -193,12 +209,18 @@ TEST_F(AccessibilityTest, MainWindowReadsEveryFieldByItsLabel)
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
-// A running clock reads its player and the time it shows, renewed as its seconds go;
-// the status words follow the game.
+// A running clock reads its player and the time it shows, renewed as its seconds go
+// and told to readers once for each; the status words follow the game.
 TEST_F(AccessibilityTest, RunningClockReadsItsTime)
 {
+    g_renamed.clear();
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, OnNameChange,
+        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_TRUE(hook);
+    m_run.WaitFor([this] { return ReadOut(m_run.Item(IDC_STATUS1)).name == "Player 1 status, ready"; }, "the readings");
     m_run.Do([this] {
         m_run.m_time.Advance(2s); // the start-up's readings are long told
+        g_renamed.clear();
         m_run.Click(IDC_RUN);
     });
     m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "running");
@@ -212,16 +234,26 @@ TEST_F(AccessibilityTest, RunningClockReadsItsTime)
                 Line(IDC_DISPLAY2, "static", "Player 2 clock, 5:00"),
                 Line(IDC_STATUS2, "static", "Player 2 status, waiting"),
             }));
-        // Within the next second the reading stays, while the text counts tenths.
         m_run.Tick(1, 500ms);
     });
+    // The text shows the next second half a second later; its reading waits for the
+    // window's readings timer, a second after the last.
     m_run.Do([this] {
+        EXPECT_EQ(m_run.Text(IDC_DISPLAY1), "4:58");
         EXPECT_EQ(ReadOut(m_run.Item(IDC_DISPLAY1)).name, "Player 1 clock, 4:59");
-        m_run.Tick(1, 500ms);
+        m_run.m_time.Advance(500ms);
+        PostMessageW(m_run.Window(), WM_TIMER, g_readingsTimerId, 0);
     });
-    m_run.WaitFor([this] { return m_run.Text(IDC_DISPLAY1) == "4:58"; }, "another second gone");
     m_run.Do([this] { EXPECT_EQ(ReadOut(m_run.Item(IDC_DISPLAY1)).name, "Player 1 clock, 4:58"); });
+    // The events so far have come through the queue by the next step.
+    m_run.Do([this] {
+        EXPECT_EQ(CountOf(g_renamed, m_run.Item(IDC_DISPLAY1)), 2) << "4:59 and 4:58";
+        EXPECT_EQ(CountOf(g_renamed, m_run.Item(IDC_STATUS1)), 1) << "running";
+        EXPECT_EQ(CountOf(g_renamed, m_run.Item(IDC_STATUS2)), 1) << "waiting";
+        EXPECT_EQ(CountOf(g_renamed, m_run.Item(IDC_DISPLAY2)), 0);
+    });
     EXPECT_EQ(m_run.Run(), IDCANCEL);
+    UnhookWinEvent(hook);
 }
 
 TEST_F(AccessibilityTest, MoretimeReadsItsFieldsAndList)
