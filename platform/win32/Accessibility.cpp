@@ -28,15 +28,16 @@ Function Entry(HMODULE module, const char* name)
     return module ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
 }
 
+// Never from the program's own folder, where a file of that name could stand in for it.
+// It stays loaded for the rest of the run.
 HMODULE LoadSystemLibrary(const wchar_t* name)
 {
-    wchar_t path[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
-    if (length == 0 || length + 1 + wcslen(name) >= MAX_PATH)
+    std::wstring path(MAX_PATH, L'\0');
+    const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
         return nullptr;
-    path[length] = L'\\';
-    wcscpy(path + length + 1, name);
-    return LoadLibraryW(path);
+    path.resize(length);
+    return LoadLibraryW((path + L'\\' + name).c_str());
 }
 
 // The system's accessibility, loaded from the system folder the first time a reader asks:
@@ -116,20 +117,20 @@ public:
         return ULONG(left);
     }
 
-    // IDispatch
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return m_standard->GetTypeInfoCount(count); }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override
+    // IDispatch: the object is read through its own interface only, so that a name or
+    // role asked for by name could not differ from ours.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
     {
-        return m_standard->GetTypeInfo(index, locale, info);
+        if (!count)
+            return E_POINTER;
+        *count = 0;
+        return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
     {
-        return m_standard->GetIDsOfNames(iid, names, count, locale, ids);
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters,
-        VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override
-    {
-        return m_standard->Invoke(id, iid, locale, flags, parameters, result, exception, badArgument);
+        return E_NOTIMPL;
     }
 
     // IAccessible: what is ours
@@ -170,16 +171,29 @@ public:
         return result;
     }
 
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
+    {
+        if (value)
+            *value = nullptr;
+        const HRESULT result = m_standard->get_accValue(child, value);
+        const CReadable* readable = ReadableOf(m_control);
+        if (!value || *value || !readable || readable->kind != ControlKind::ComboBox || !IsSelf(child))
+            return result;
+        // A drop-down list's text is its choice, where the system does not give it.
+        std::wstring text(size_t(GetWindowTextLengthW(m_control)) + 1, L'\0');
+        text.resize(size_t(GetWindowTextW(m_control, text.data(), int(text.size()))));
+        if (text.empty())
+            return S_FALSE;
+        *value = m_ole.allocString(text.c_str());
+        return *value ? S_OK : E_OUTOFMEMORY;
+    }
+
     // IAccessible: the system's
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return m_standard->get_accParent(parent); }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override { return m_standard->get_accChildCount(count); }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
     {
         return m_standard->get_accChild(child, object);
-    }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
-    {
-        return m_standard->get_accValue(child, value);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override
     {

@@ -23,6 +23,7 @@ namespace {
 struct CReadout {
     bool found = false;
     std::string name;
+    std::string value;
     long role = 0;
     long state = 0;
 };
@@ -58,6 +59,10 @@ CReadout ReadOut(HWND control)
     if (readable->get_accName(self, &name) == S_OK && name)
         readout.name = Narrow(name);
     SysFreeString(name);
+    BSTR value = nullptr;
+    if (readable->get_accValue(self, &value) == S_OK && value)
+        readout.value = Narrow(value);
+    SysFreeString(value);
     VARIANT role{};
     if (readable->get_accRole(self, &role) == S_OK && role.vt == VT_I4)
         readout.role = role.lVal;
@@ -85,11 +90,17 @@ std::string RoleWord(long role)
 }
 
 // One control as a screen reader has it: "1016 static 'Player 1 clock, 5:00'", then
-// "checked" for a ticked box or radio button and "unavailable" for a disabled control.
+// "checked" for a ticked box or radio button and "unavailable" for a disabled control;
+// Value() after it, the contents of a field or the choice of a list.
 std::string Line(int id, const std::string& role, const std::string& name, bool checked = false, bool unavailable = false)
 {
     return std::to_string(id) + " " + role + " '" + name + "'" + (checked ? " checked" : "") +
         (unavailable ? " unavailable" : "");
+}
+
+std::string Value(const std::string& value)
+{
+    return value.empty() ? std::string() : " = '" + value + "'";
 }
 
 std::string Line(HWND control)
@@ -98,7 +109,7 @@ std::string Line(HWND control)
     if (!readout.found)
         return std::to_string(GetDlgCtrlID(control)) + " (no accessible object)";
     return Line(GetDlgCtrlID(control), RoleWord(readout.role), readout.name, readout.state & STATE_SYSTEM_CHECKED,
-        readout.state & STATE_SYSTEM_UNAVAILABLE);
+        readout.state & STATE_SYSTEM_UNAVAILABLE) + Value(readout.value);
 }
 
 // Every control of a window, in the order of its children; hidden ones (the players
@@ -173,11 +184,11 @@ TEST_F(AccessibilityTest, MainWindowReadsEveryFieldByItsLabel)
         const std::vector<std::string> lines = ReadWindow(m_run.Window());
         Print("main window", lines);
         const std::vector<std::string> expected{
-            Line(IDC_NAME1, "text", "Player 1 name"),
+            Line(IDC_NAME1, "text", "Player 1 name") + Value("PLAYER ONE"),
             Line(IDC_CLOCK_BUTTON2, "button", "2"),
-            Line(IDC_NAME2, "text", "Player 2 name"),
-            Line(IDC_TIME, "text", "Time (minutes)"),
-            Line(IDC_INC, "text", "Increment (seconds)"),
+            Line(IDC_NAME2, "text", "Player 2 name") + Value("PLAYER TWO"),
+            Line(IDC_TIME, "text", "Time (minutes)") + Value("5"),
+            Line(IDC_INC, "text", "Increment (seconds)") + Value("0"),
             Line(IDC_BRONSTEIN, "checkbox", "Bronstein"),
             Line(IDC_RUN, "button", "Run"),
             Line(IDC_NEXT, "button", "Next", false, true),
@@ -265,8 +276,8 @@ TEST_F(AccessibilityTest, MoretimeReadsItsFieldsAndList)
                              Line(IDC_MORETIME_ALL, "radio", "All", true),
                              Line(IDC_MORETIME_PLAYER, "radio", "Player No:"),
                              Line(IDC_MORETIME_LIST, "combobox", "Player number"),
-                             Line(IDC_MORETIME_MINUTES, "text", "Minutes to add"),
-                             Line(IDC_MORETIME_SECONDS, "text", "Seconds to add"),
+                             Line(IDC_MORETIME_MINUTES, "text", "Minutes to add") + Value("1"),
+                             Line(IDC_MORETIME_SECONDS, "text", "Seconds to add") + Value("0"),
                              Line(IDOK, "button", "OK"),
                              Line(IDCANCEL, "button", "Cancel"),
                              Line(IDC_MORETIME_TO_GROUP, "group", "Moretime to"),
@@ -274,6 +285,9 @@ TEST_F(AccessibilityTest, MoretimeReadsItsFieldsAndList)
                              Line(IDC_MORETIME_MINUTES_UNIT, "static", "min"),
                              Line(IDC_MORETIME_SECONDS_UNIT, "static", "s"),
                          }));
+        // The list reads out the player chosen in it.
+        SendMessageW(GetDlgItem(dialog, IDC_MORETIME_LIST), CB_SETCURSEL, 1, 0);
+        EXPECT_EQ(Line(GetDlgItem(dialog, IDC_MORETIME_LIST)), Line(IDC_MORETIME_LIST, "combobox", "Player number") + Value("2"));
     });
 }
 
@@ -337,22 +351,22 @@ TEST_F(AccessibilityTest, TimeControlReadsItsFieldsByRowAndColumn)
                               IDC_TC_MINUTES1, IDC_TC_SECONDS1, IDC_TC_MOVES2, IDC_TC_MINUTES3, IDC_TC_ODDS,
                               IDC_TC_ODDS1, IDC_TC_ODDS1 + 5, IDC_TC_STAGE1_LABEL, IDC_TC_MODE_GROUP}),
                 (std::vector<std::string>{
-                    Line(IDC_TC_PRESET, "combobox", "Preset"),
+                    Line(IDC_TC_PRESET, "combobox", "Preset") + Value("Blitz 5+0"),
                     Line(IDC_TC_INCREMENT, "radio", "Increment (Fischer)", true),
                     Line(IDC_TC_BRONSTEIN, "radio", "Bronstein delay"),
                     Line(IDC_TC_BYOYOMI, "radio", "Byo-yomi"),
-                    Line(IDC_TC_PERIODS, "text", "Byo-yomi periods", false, true),
-                    Line(IDC_TC_PERIOD_SECONDS, "text", "Byo-yomi seconds each", false, true),
-                    Line(IDC_TC_CANADIAN_MOVES, "text", "Canadian moves", false, true),
-                    Line(IDC_TC_CANADIAN_MINUTES, "text", "Canadian moves in minutes", false, true),
-                    Line(IDC_TC_MOVES1, "text", "Stage 1 moves"),
-                    Line(IDC_TC_MINUTES1, "text", "Stage 1 minutes"),
-                    Line(IDC_TC_SECONDS1, "text", "Stage 1 increment or delay (seconds)"),
-                    Line(IDC_TC_MOVES2, "text", "Stage 2 moves"),
-                    Line(IDC_TC_MINUTES3, "text", "Stage 3 minutes"),
+                    Line(IDC_TC_PERIODS, "text", "Byo-yomi periods", false, true) + Value("0"),
+                    Line(IDC_TC_PERIOD_SECONDS, "text", "Byo-yomi seconds each", false, true) + Value("0"),
+                    Line(IDC_TC_CANADIAN_MOVES, "text", "Canadian moves", false, true) + Value("0"),
+                    Line(IDC_TC_CANADIAN_MINUTES, "text", "Canadian moves in minutes", false, true) + Value("0"),
+                    Line(IDC_TC_MOVES1, "text", "Stage 1 moves") + Value("0"),
+                    Line(IDC_TC_MINUTES1, "text", "Stage 1 minutes") + Value("5"),
+                    Line(IDC_TC_SECONDS1, "text", "Stage 1 increment or delay (seconds)") + Value("0"),
+                    Line(IDC_TC_MOVES2, "text", "Stage 2 moves") + Value("0"),
+                    Line(IDC_TC_MINUTES3, "text", "Stage 3 minutes") + Value("0"),
                     Line(IDC_TC_ODDS, "checkbox", "Odds, minutes:"),
-                    Line(IDC_TC_ODDS1, "text", "Odds, player 1 minutes", false, true),
-                    Line(IDC_TC_ODDS1 + 5, "text", "Odds, player 6 minutes", false, true),
+                    Line(IDC_TC_ODDS1, "text", "Odds, player 1 minutes", false, true) + Value("5"),
+                    Line(IDC_TC_ODDS1 + 5, "text", "Odds, player 6 minutes", false, true) + Value("5"),
                     Line(IDC_TC_STAGE1_LABEL, "static", "Stage 1"),
                     Line(IDC_TC_MODE_GROUP, "group", "Mode"),
                 }));
