@@ -5,6 +5,7 @@
 #include "ResourceIds.h"
 
 #include <string>
+#include <utility>
 
 
 namespace {
@@ -46,11 +47,13 @@ constexpr CFieldName g_timeControlFieldNames[] = {
     {IDC_TC_ODDS1 + 5, "Odds, player 6 minutes"},
 };
 
-// Each field of the table gets its name there, which the window gives screen readers.
+// The fields take their names from the table above.
 std::vector<CControlTemplate> WithFieldNames(std::vector<CControlTemplate> controls)
 {
-    for (CControlTemplate& control : controls)
-        control.name = TimeControlFieldName(control.id);
+    for (CControlTemplate& control : controls) {
+        if (std::string name = TimeControlFieldName(control.id); !name.empty())
+            control.name = std::move(name);
+    }
     return controls;
 }
 
