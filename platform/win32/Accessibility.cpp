@@ -1,24 +1,32 @@
 #include "Accessibility.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
+
+#include <map>
 
 namespace {
 
-constexpr UINT_PTR g_subclassId = 1;
-
-// What a control of ours answers besides the system's object for it.
+// What a control of ours answers besides the system's object for it, and the window
+// procedure it had before.
 struct CReadable {
     ControlKind kind;
+    WNDPROC previous;
     std::wstring name;
 };
 
-// The control's CReadable, kept as a window property so that any code can find it.
-constexpr const wchar_t* g_readableProperty = L"Zanvik.Readable";
+// Our controls, by handle: kept here rather than in window properties or the common
+// controls' subclass list, both a round trip to the window server each under Wine, which
+// for a dialog's forty controls would be felt at start-up.
+std::map<HWND, CReadable>& Readables()
+{
+    static std::map<HWND, CReadable> readables;
+    return readables;
+}
 
 CReadable* ReadableOf(HWND control)
 {
-    return control ? static_cast<CReadable*>(GetPropW(control, g_readableProperty)) : nullptr;
+    const auto found = Readables().find(control);
+    return found == Readables().end() ? nullptr : &found->second;
 }
 
 template <typename Function>
@@ -282,18 +290,21 @@ LRESULT Answer(HWND control, WPARAM flags)
     return answer > 0 ? answer : 0;
 }
 
-LRESULT CALLBACK ReadableProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK ReadableProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const auto found = Readables().find(window);
+    if (found == Readables().end())
+        return DefWindowProcW(window, message, wParam, lParam);
+    const WNDPROC previous = found->second.previous;
     // The object id arrives as a DWORD, sign-extended or not.
     if (message == WM_GETOBJECT && LONG(DWORD(lParam)) == OBJID_CLIENT) {
         if (const LRESULT answer = Answer(window, wParam))
             return answer;
     } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, ReadableProc, g_subclassId);
-        RemovePropW(window, g_readableProperty);
-        delete reinterpret_cast<CReadable*>(data);
+        Readables().erase(found);
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
 } // namespace
@@ -302,15 +313,12 @@ void MakeReadable(HWND control, ControlKind kind)
 {
     if (!control || ReadableOf(control))
         return;
-    auto* readable = new CReadable{kind, {}};
-    if (!SetPropW(control, g_readableProperty, readable)) {
-        delete readable;
-        return;
-    }
-    if (!SetWindowSubclass(control, ReadableProc, g_subclassId, reinterpret_cast<DWORD_PTR>(readable))) {
-        RemovePropW(control, g_readableProperty);
-        delete readable;
-    }
+    // In the table before the procedure changes, so that it finds the control's first message.
+    CReadable& readable = Readables()[control];
+    readable.kind = kind;
+    readable.previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
+    if (!SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ReadableProc)))
+        Readables().erase(control);
 }
 
 void SetReadableName(HWND control, const std::wstring& name)
