@@ -344,7 +344,11 @@ TEST_F(AccessibilityTest, TimeControlReadsItsFieldsByRowAndColumn)
 {
     OpenAndRead([this] { PostMessageW(m_run.Window(), WM_SYSCOMMAND, IDM_TIMECONTROL, 0); }, L"Time Control",
         [](HWND dialog) {
-            Print("Time Control", ReadWindow(dialog));
+            const std::vector<std::string> lines = ReadWindow(dialog);
+            Print("Time Control", lines);
+            // Each control has the role of its kind, none the bare window's.
+            for (const std::string& line : lines)
+                EXPECT_EQ(line.find(" client "), std::string::npos) << line;
             EXPECT_EQ(ReadControls(dialog,
                           {IDC_TC_PRESET, IDC_TC_INCREMENT, IDC_TC_BRONSTEIN, IDC_TC_BYOYOMI, IDC_TC_PERIODS,
                               IDC_TC_PERIOD_SECONDS, IDC_TC_CANADIAN_MOVES, IDC_TC_CANADIAN_MINUTES, IDC_TC_MOVES1,
@@ -378,6 +382,24 @@ TEST_F(AccessibilityTest, TimeControlReadsItsFieldsByRowAndColumn)
                 }
             }
         });
+}
+
+// The small note a chosen time control puts on a face reads with its player.
+TEST_F(AccessibilityTest, TimeControlNoteReadsItsPlayer)
+{
+    m_run.Do([this] { PostMessageW(m_run.Window(), WM_SYSCOMMAND, IDM_TIMECONTROL, 0); });
+    HWND dialog = nullptr;
+    m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Time Control")) != nullptr; },
+        "the Time Control dialog");
+    m_run.Do([&dialog] { PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0); });
+    m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
+    m_run.WaitFor([this] { return ReadOut(m_run.Item(IDC_NOTE2)).name == "Player 2 time control, move 1"; },
+        "the notes read");
+    m_run.Do([this] {
+        EXPECT_EQ(Line(m_run.Item(IDC_NOTE1)), Line(IDC_NOTE1, "static", "Player 1 time control, move 1"));
+        EXPECT_EQ(m_run.Text(IDC_NOTE1), "move 1");
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
 } // namespace
