@@ -47,14 +47,16 @@ constexpr CFieldName g_timeControlFieldNames[] = {
     {IDC_TC_ODDS1 + 5, "Odds, player 6 minutes"},
 };
 
-// The fields take their names from the table above.
-std::vector<CControlTemplate> WithFieldNames(std::vector<CControlTemplate> controls)
+// The fields take their names from a table: what a screen reader calls each.
+std::vector<CControlTemplate> WithFieldNames(
+    const std::vector<CControlTemplate>& controls, std::string (*nameOf)(int id))
 {
-    for (CControlTemplate& control : controls) {
-        if (std::string name = TimeControlFieldName(control.id); !name.empty())
+    std::vector<CControlTemplate> named = controls;
+    for (CControlTemplate& control : named) {
+        if (std::string name = nameOf(control.id); !name.empty())
             control.name = std::move(name);
     }
-    return controls;
+    return named;
 }
 
 } // namespace
@@ -276,7 +278,7 @@ const CDialogTemplate& TimeControlDialogTemplate()
         dialog.controls.push_back(
             {K::PushButton, IDOK, "OK", 7, 234, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
         dialog.controls.push_back({K::PushButton, IDCANCEL, "Cancel", 203, 234, 50, 14, g_button});
-        dialog.controls = WithFieldNames(dialog.controls);
+        dialog.controls = WithFieldNames(dialog.controls, TimeControlFieldName);
         return dialog;
     }();
     return timeControl;
