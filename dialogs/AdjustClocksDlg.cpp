@@ -62,7 +62,6 @@ void CAdjustClocksDlg::Open(int id, const std::string& text, UINT limit, bool en
         return;
     field->SetLimitText(limit);
     field->SetWindowText(text);
-    field->SetAccessibleName(AdjustClocksFieldName(id));
     field->EnableWindow(enabled);
     m_opened[id] = field->GetWindowText();
 }

@@ -29,9 +29,6 @@ void CMoretimeDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMoretimeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_minutesEdit.SetAccessibleName("Minutes to add");
-    m_secondsEdit.SetAccessibleName("Seconds to add");
-    m_playerList.SetAccessibleName("Player number");
     m_allRadio.SetCheck(BST_CHECKED);
     m_minutesEdit.SetLimitText(3);
     m_secondsEdit.SetLimitText(3);

@@ -150,12 +150,9 @@ BOOL CTimeControlDlg::OnInitDialog()
     for (const TimeControlPreset& preset : presets)
         m_presetList.AddString(preset.name);
     m_presetList.AddString(g_custom);
-    m_presetList.SetAccessibleName("Preset");
     for (const int id : AllFieldIds()) {
-        if (auto* field = dynamic_cast<CEdit*>(GetDlgItem(id))) {
+        if (auto* field = dynamic_cast<CEdit*>(GetDlgItem(id)))
             field->SetLimitText(g_fieldDigits);
-            field->SetAccessibleName(TimeControlFieldName(id));
-        }
     }
     Fill(m_settings);
     return TRUE;

@@ -31,6 +31,11 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
 
 BOOL CDialog::OnInitDialog()
 {
+    // The names the template gives its fields, for screen readers.
+    for (const CControlTemplate& control : m_template.controls) {
+        if (CWnd* item = control.name.empty() ? nullptr : GetDlgItem(control.id))
+            item->SetAccessibleName(control.name);
+    }
     UpdateData(FALSE);
     return TRUE;
 }

@@ -17,6 +17,9 @@ struct CControlTemplate {
     int w = 0;
     int h = 0;
     DWORD style = WS_VISIBLE;
+    // What a screen reader calls a field whose label does not say it alone; empty: its
+    // text, or the label the system finds for it.
+    std::string name = {};
     UINT icon = 0; // IconStatic: the icon resource it shows
 };
 

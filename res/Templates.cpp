@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 
 namespace {
@@ -29,6 +30,7 @@ struct CFieldName {
     const char* name;
 };
 constexpr CFieldName g_timeControlFieldNames[] = {
+    {IDC_TC_PRESET, "Preset"},
     {IDC_TC_PERIODS, "Byo-yomi periods"},
     {IDC_TC_PERIOD_SECONDS, "Byo-yomi seconds each"},
     {IDC_TC_CANADIAN_MOVES, "Canadian moves"},
@@ -49,17 +51,14 @@ constexpr CFieldName g_timeControlFieldNames[] = {
     {IDC_TC_ODDS1 + 5, "Odds, player 6 minutes"},
 };
 
-// Windows reads out a field under the text of the static just before it: each named field
-// gets one of its own there, unseen, so that the tab order and the look stay as they are.
+// The fields take their names from a table: what a screen reader calls each.
 std::vector<CControlTemplate> WithFieldNames(
     const std::vector<CControlTemplate>& controls, std::string (*nameOf)(int id))
 {
-    std::vector<CControlTemplate> named;
-    for (const CControlTemplate& control : controls) {
-        const std::string name = nameOf(control.id);
-        if (control.kind == K::Edit && !name.empty())
-            named.push_back({K::Static, IDC_STATIC, name, control.x, control.y, control.w, control.h, SS_LEFT | SS_NOPREFIX});
-        named.push_back(control);
+    std::vector<CControlTemplate> named = controls;
+    for (CControlTemplate& control : named) {
+        if (std::string name = nameOf(control.id); !name.empty())
+            control.name = std::move(name);
     }
     return named;
 }
@@ -104,19 +103,19 @@ const CDialogTemplate& MainDialogTemplate()
         "MS Shell Dlg",
         8,
         {
-            {K::Edit, IDC_NAME1, "", 29, 50, 75, 14, g_nameField},
+            {K::Edit, IDC_NAME1, "", 29, 50, 75, 14, g_nameField, "Player 1 name"},
             {K::PushButton, IDC_CLOCK_BUTTON2, "&2", 107, 50, 19, 14, g_button},
-            {K::Edit, IDC_NAME2, "", 129, 50, 76, 14, g_nameField},
+            {K::Edit, IDC_NAME2, "", 129, 50, 76, 14, g_nameField, "Player 2 name"},
             {K::PushButton, IDC_CLOCK_BUTTON3, "&3", 208, 50, 19, 14, g_button},
-            {K::Edit, IDC_NAME3, "", 229, 50, 75, 14, g_nameField},
+            {K::Edit, IDC_NAME3, "", 229, 50, 75, 14, g_nameField, "Player 3 name"},
             {K::PushButton, IDC_CLOCK_BUTTON4, "&4", 7, 115, 19, 14, g_button},
-            {K::Edit, IDC_NAME4, "", 29, 115, 75, 14, g_nameField},
+            {K::Edit, IDC_NAME4, "", 29, 115, 75, 14, g_nameField, "Player 4 name"},
             {K::PushButton, IDC_CLOCK_BUTTON5, "&5", 107, 115, 19, 14, g_button},
-            {K::Edit, IDC_NAME5, "", 129, 115, 76, 14, g_nameField},
+            {K::Edit, IDC_NAME5, "", 129, 115, 76, 14, g_nameField, "Player 5 name"},
             {K::PushButton, IDC_CLOCK_BUTTON6, "&6", 208, 115, 19, 14, g_button},
-            {K::Edit, IDC_NAME6, "", 229, 115, 75, 14, g_nameField},
-            {K::Edit, IDC_TIME, "", 145, 133, 21, 14, g_numberField},
-            {K::Edit, IDC_INC, "", 145, 149, 21, 14, g_numberField},
+            {K::Edit, IDC_NAME6, "", 229, 115, 75, 14, g_nameField, "Player 6 name"},
+            {K::Edit, IDC_TIME, "", 145, 133, 21, 14, g_numberField, "Time (minutes)"},
+            {K::Edit, IDC_INC, "", 145, 149, 21, 14, g_numberField, "Increment (seconds)"},
             {K::CheckBox, IDC_BRONSTEIN, "&Bronstein", 181, 152, 42, 10, g_checkBox},
             {K::PushButton, IDC_RUN, "&Run", 7, 164, 50, 14, g_button},
             {K::PushButton, IDC_NEXT, "&Next", 60, 164, 50, 14, g_button},
@@ -162,9 +161,9 @@ const CDialogTemplate& MoretimeDialogTemplate()
             // Room for the colon at 120 dpi too.
             {K::RadioButton, IDC_MORETIME_PLAYER, "&Player No:", 18, 34, 46, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
             {K::ComboBox, IDC_MORETIME_LIST, "", 66, 32, 30, 76,
-                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT},
-            {K::Edit, IDC_MORETIME_MINUTES, "", 126, 17, 21, 14, g_numberField},
-            {K::Edit, IDC_MORETIME_SECONDS, "", 126, 33, 21, 14, g_numberField},
+                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, "Player number"},
+            {K::Edit, IDC_MORETIME_MINUTES, "", 126, 17, 21, 14, g_numberField, "Minutes to add"},
+            {K::Edit, IDC_MORETIME_SECONDS, "", 126, 33, 21, 14, g_numberField, "Seconds to add"},
             {K::PushButton, IDOK, "OK", 7, 53, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
             {K::PushButton, IDCANCEL, "Cancel", 106, 53, 50, 14, g_button},
             {K::GroupBox, IDC_MORETIME_TO_GROUP, "Moretime to", 7, 7, 93, 44, WS_VISIBLE | BS_GROUPBOX},
@@ -212,7 +211,7 @@ const CDialogTemplate& AboutDialogTemplate()
         "MS Shell Dlg",
         8,
         {
-            {K::IconStatic, IDC_STATIC, "", 11, 11, 20, 20, WS_VISIBLE | SS_ICON, IDR_MAINFRAME},
+            {K::IconStatic, IDC_STATIC, "", 11, 11, 20, 20, WS_VISIBLE | SS_ICON, "", IDR_MAINFRAME},
             {K::Static, IDC_STATIC, "Zanvik, Version " ZANVIK_VERSION_SHORT, 83, 14, 165, 8, text | SS_NOPREFIX},
             {K::Static, IDC_STATIC,
                 "Switch clock keys for 2 players are ESCAPE for LEFT player and BIG PLUS for RIGHT player, or just "

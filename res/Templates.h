@@ -19,8 +19,8 @@ const CDialogTemplate& TimeControlDialogTemplate();
 // time and moves, if any.
 const CDialogTemplate& AdjustClocksDialogTemplate(int players, OvertimeCount overtime);
 
-// What a screen reader calls a number field of the Time Control dialog, after its label
-// and its group; empty for any other id.
+// What a screen reader calls a field of the Time Control dialog, after its label and its
+// group; empty for any other id.
 std::string TimeControlFieldName(int id);
 // The same for the fields of the Adjust Clocks dialog: "Player 2 time left".
 std::string AdjustClocksFieldName(int id);

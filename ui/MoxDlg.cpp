@@ -135,10 +135,7 @@ BOOL CMoxDlg::OnInitDialog()
         const std::string name = "Player " + std::to_string(player);
         m_readings.Add(ControlsOf(player).clockDisplay, m_clockDisplays[index], name + " clock");
         m_readings.Add(ControlsOf(player).statusLabel, m_statusLabels[index], name + " status");
-        m_nameFields[index].SetAccessibleName(name + " name");
     }
-    m_timeEdit.SetAccessibleName("Time (minutes)");
-    m_incEdit.SetAccessibleName("Increment (seconds)");
     CaptureAnchors();
     ApplyAnchors();
 

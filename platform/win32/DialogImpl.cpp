@@ -1,5 +1,6 @@
 #include "DialogImpl.h"
 
+#include "Accessibility.h"
 #include "Dpi.h"
 #include "TemplateBuilder.h"
 
@@ -337,8 +338,10 @@ BOOL CDialogImpl::InitDialog(HWND window)
         case ControlKind::ComboBox: wrapper = std::make_unique<CComboBox>(child); break;
         }
         m_controls.push_back(std::move(wrapper));
-        if (child)
+        if (child) {
+            MakeReadable(child, control.kind);
             child = GetWindow(child, GW_HWNDNEXT);
+        }
     }
     // The dialog manager made it at the dpi of where it stands; it opens at its owner's.
     if (m_openingDpi)

@@ -1,4 +1,5 @@
 // Controls made or set up by the program after the dialog manager has built its window.
+#include "Accessibility.h"
 #include "DialogImpl.h"
 #include "Text.h"
 #include "Wnd.h"
@@ -17,6 +18,7 @@ BOOL CStatic::Create(const std::string& text, DWORD style, const CRect& rect, CW
     SendMessageW(window, WM_SETFONT, static_cast<WPARAM>(SendMessageW(parentWindow, WM_GETFONT, 0, 0)), FALSE);
     // A new child goes below its siblings; this one stands over the control it is made for.
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    MakeReadable(window, ControlKind::Static);
     m_hWnd = window;
     // The dialog answers for it as for its template's controls: by id, as its first
     // child, as the control a message or a colour request is for.

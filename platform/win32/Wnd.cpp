@@ -1,4 +1,5 @@
 #include "Wnd.h"
+#include "Accessibility.h"
 
 #include "DialogImpl.h"
 #include "Dpi.h"
@@ -166,11 +167,9 @@ CWnd* CWnd::GetFocus()
     return CDialogImpl::WrapperOf(::GetFocus());
 }
 
-void CWnd::SetAccessibleName(const std::string&)
+void CWnd::SetAccessibleName(const std::string& name)
 {
-    // Screen readers name a static control by its text. Naming it otherwise takes
-    // OLE's accessibility services, which would bring OLE32 and OLEACC into a
-    // program that otherwise needs neither; so on Windows the text stands.
+    SetReadableName(GetSafeHwnd(), Widen(name));
 }
 
 int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT type)

@@ -882,7 +882,7 @@ private slots:
         QVERIFY(LoadIcon(128) && !LoadIcon(128)->Icon().isNull());
         QVERIFY(!LoadIcon(4));
 
-        CTestDlg dlg({"About", 100, 40, WS_CAPTION, "MS Shell Dlg", 8, {{ControlKind::IconStatic, IDC_STATIC, "", 4, 4, 20, 20, WS_VISIBLE, 128}}});
+        CTestDlg dlg({"About", 100, 40, WS_CAPTION, "MS Shell Dlg", 8, {{ControlKind::IconStatic, IDC_STATIC, "", 4, 4, 20, 20, WS_VISIBLE, "", 128}}});
         QVERIFY(dlg.Create());
         dlg.SetIcon(LoadIcon(128), TRUE);
         QVERIFY(!WidgetOf(dlg.GetSafeHwnd())->windowIcon().isNull());

@@ -11,16 +11,37 @@ out=$3
 me=smoke-exe
 source "$(dirname "$0")/player.sh"
 
+# Waits up to 20 s for each line (id, role, name, tab-separated) to be among what a screen
+# reader in another process is told of the window.
+expect_names() {
+    local window=$1 deadline=$((SECONDS + 20)) names want missing
+    shift
+    while :; do
+        names=$(wintext names "$window" 2>/dev/null || true)
+        missing=""
+        for want in "$@"; do
+            grep -qxF "$want" <<<"$names" || missing+=" \"$want\";"
+        done
+        [ -z "$missing" ] && return 0
+        [ $SECONDS -lt $deadline ] || fail "a screen reader is not told:$missing"
+        sleep 0.2
+    done
+}
+
 # Zanvik takes no command line: with arguments it starts as it does without them.
 start_zanvik "$exe" -platform offscreen -qwindowtitle Pinned /S file.txt
 
 # Start-up: two clocks at 5:00, player 1 ready.
 expect "$main" 0="Zanvik - READY" 1016=5:00 1017=5:00 1029=ready 1030=stopped
+# Each field by its label, each clock and status word with its player, the boxes as boxes.
+expect_names "$main" $'1000\ttext\tTime (minutes)' $'1001\ttext\tPlayer 1 name' $'1002\tcheck button\tBronstein' \
+    $'1016\tstatic text\tPlayer 1 clock, 5:00' $'1029\tstatic text\tPlayer 1 status, ready'
 import -window root "$out/smoke-exe-ready.png" 2>/dev/null || true
 
 # The space bar starts the game with player 1 on move.
 xdotool key --window "$window" space
 expect "$main" 0="Zanvik - RUNNING" 1029=running 1030=waiting
+expect_names "$main" $'1029\tstatic text\tPlayer 1 status, running'
 
 # Escape passes player 1's move, keypad plus player 2's.
 xdotool key --window "$window" Escape

@@ -9,6 +9,9 @@
 //                                  right and bottom on the screen, where a pointer clicks it
 //   wintext items WINDOW ID        one line per item shown in the dropped list of combo box ID:
 //                                  index, left, top, right, bottom on the screen, text
+//   wintext names WINDOW           one line per control shown, as a screen reader is told of it
+//                                  through the system's accessibility: control id, role as the
+//                                  system words it, name, and "checked" for a ticked one
 //   wintext icon WINDOW            the standard icon a message box shows: warning, error,
 //                                  information, question, other or none
 //   wintext await WINDOW TEXT      waits until the window's caption reads TEXT, and prints the
@@ -19,6 +22,7 @@
 // Tab, Add (keypad plus) or F11, with "Alt+" before it for a system key.
 // Waits up to 10 s for the window to appear; exits with 1 if it does not.
 #include <windows.h>
+#include <oleacc.h>
 #include <shlobj.h>
 
 #include <cstdio>
@@ -118,6 +122,30 @@ void PrintRect(HWND window, int id)
     RECT r{};
     GetWindowRect(window, &r);
     std::printf("%d\t%s\t%ld\t%ld\t%ld\t%ld\n", id, ClassOf(window).c_str(), r.left, r.top, r.right, r.bottom);
+}
+
+void PrintName(HWND window, int id)
+{
+    IAccessible* readable = nullptr;
+    if (!IsWindowVisible(window)
+        || AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&readable)) != S_OK)
+        return;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring text;
+    if (readable->get_accName(self, &name) == S_OK && name)
+        text = name;
+    SysFreeString(name);
+    VARIANT role{};
+    wchar_t roleText[64] = {};
+    if (readable->get_accRole(self, &role) == S_OK && role.vt == VT_I4)
+        GetRoleTextW(DWORD(role.lVal), roleText, 64);
+    VARIANT state{};
+    const bool checked = readable->get_accState(self, &state) == S_OK && state.vt == VT_I4 && (state.lVal & STATE_SYSTEM_CHECKED);
+    readable->Release();
+    std::printf("%d\t%ls\t%s%s\n", id, roleText, OneLine(text).c_str(), checked ? "\tchecked" : "");
 }
 
 using Printer = void (*)(HWND window, int id);
@@ -353,7 +381,7 @@ int PrintShortcut(const wchar_t* path)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: wintext texts|rects|icon WINDOW | syscommand WINDOW N | key WINDOW KEY | items WINDOW ID"
+    std::fprintf(stderr, "usage: wintext texts|rects|names|icon WINDOW | syscommand WINDOW N | key WINDOW KEY | items WINDOW ID"
                          " | await WINDOW TEXT | shortcut LNK\n");
     return 2;
 }
@@ -365,7 +393,7 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"shortcut" && argc == 3)
         return PrintShortcut(argv[2]);
-    const bool oneArgument = command == L"texts" || command == L"rects" || command == L"icon";
+    const bool oneArgument = command == L"texts" || command == L"rects" || command == L"names" || command == L"icon";
     const bool twoArguments = command == L"syscommand" || command == L"key" || command == L"items" || command == L"await";
     if (!(oneArgument && argc == 3) && !(twoArguments && argc == 4))
         return Usage();
@@ -376,6 +404,12 @@ int wmain(int argc, wchar_t** argv)
         return PrintAll(window, PrintText);
     if (command == L"rects")
         return PrintAll(window, PrintRect);
+    if (command == L"names") {
+        CoInitialize(nullptr);
+        const int result = PrintAll(window, PrintName);
+        CoUninitialize();
+        return result;
+    }
     if (command == L"icon")
         return PrintIcon(window);
     if (command == L"items")

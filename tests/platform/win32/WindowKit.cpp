@@ -22,7 +22,7 @@ const CDialogTemplate& TestTemplate(DWORD extraStyle)
             {K::RadioButton, ID_BETA, "Bet&a", 10, 58, 60, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
             {K::GroupBox, ID_GROUP, "Group", 5, 40, 80, 32, WS_VISIBLE | WS_GROUP},
             {K::Static, ID_LABEL, "Label", 100, 30, 60, 12, WS_VISIBLE | WS_GROUP | SS_CENTER},
-            {K::IconStatic, IDC_STATIC, "", 170, 10, 20, 20, WS_VISIBLE, ID_ICON},
+            {K::IconStatic, IDC_STATIC, "", 170, 10, 20, 20, WS_VISIBLE, "", ID_ICON},
             {K::ComboBox, ID_LIST, "", 100, 50, 40, 60, tab | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT},
             {K::Edit, ID_TEXT, "", 10, 80, 120, 14, tab | WS_BORDER | ES_AUTOHSCROLL},
             {K::Static, IDC_STATIC, "Last", 10, 100, 40, 8, WS_VISIBLE | WS_GROUP},

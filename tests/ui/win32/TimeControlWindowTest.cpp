@@ -120,8 +120,8 @@ TEST_F(TimeControlWindowTest, PresetPlaysAndUndoRestoresTheFaces)
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
-// Each number field reads out the name of the static just before it; a field typed
-// into turns the preset list to Custom.
+// Each field reads out its name from the template; a field typed into turns the preset
+// list to Custom.
 TEST_F(TimeControlWindowTest, FieldsHaveNamesAndEditsMakeTheControlCustom)
 {
     m_run.Do([this] { PostMessageW(m_run.Window(), WM_SYSCOMMAND, IDM_TIMECONTROL, 0); });
@@ -138,7 +138,7 @@ TEST_F(TimeControlWindowTest, FieldsHaveNamesAndEditsMakeTheControlCustom)
             EXPECT_EQ(AccessibleName(GetDlgItem(dialog, id)), name) << id;
             ++named;
         }
-        EXPECT_EQ(named, 18);
+        EXPECT_EQ(named, 19); // the preset list and 18 number fields
         CoUninitialize();
         HWND list = GetDlgItem(dialog, IDC_TC_PRESET);
         EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), PresetIndex("Blitz 5+0"));

@@ -1,0 +1,331 @@
+#include "Accessibility.h"
+
+#include <oleacc.h>
+
+#include <map>
+
+namespace {
+
+// What a control of ours answers besides the system's object for it, and the window
+// procedure it had before.
+struct CReadable {
+    ControlKind kind;
+    WNDPROC previous;
+    std::wstring name;
+};
+
+// Our controls, by handle: kept here rather than in window properties or the common
+// controls' subclass list, both a round trip to the window server each under Wine, which
+// for a dialog's forty controls would be felt at start-up.
+std::map<HWND, CReadable>& Readables()
+{
+    static std::map<HWND, CReadable> readables;
+    return readables;
+}
+
+CReadable* ReadableOf(HWND control)
+{
+    const auto found = Readables().find(control);
+    return found == Readables().end() ? nullptr : &found->second;
+}
+
+template <typename Function>
+Function Entry(HMODULE module, const char* name)
+{
+    // Through void (*)(), which a function pointer may be cast to and from.
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
+}
+
+// Never from the program's own folder, where a file of that name could stand in for it.
+// It stays loaded for the rest of the run.
+HMODULE LoadSystemLibrary(const wchar_t* name)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return nullptr;
+    path.resize(length);
+    return LoadLibraryW((path + L'\\' + name).c_str());
+}
+
+// The system's accessibility, loaded from the system folder the first time a reader asks:
+// a game nobody reads out never loads OLE, and the start-up stays as it was.
+struct COleAccessibility {
+    decltype(&CreateStdAccessibleObject) createStandard = nullptr;
+    decltype(&LresultFromObject) answerWith = nullptr;
+    decltype(&SysAllocString) allocString = nullptr;
+
+    static const COleAccessibility* Get()
+    {
+        static const COleAccessibility loaded = [] {
+            const HMODULE oleacc = LoadSystemLibrary(L"oleacc.dll");
+            const HMODULE oleaut = LoadSystemLibrary(L"oleaut32.dll");
+            return COleAccessibility{Entry<decltype(&CreateStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject"),
+                Entry<decltype(&LresultFromObject)>(oleacc, "LresultFromObject"),
+                Entry<decltype(&SysAllocString)>(oleaut, "SysAllocString")};
+        }();
+        return loaded.createStandard && loaded.answerWith && loaded.allocString ? &loaded : nullptr;
+    }
+};
+
+long RoleOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::PushButton: return ROLE_SYSTEM_PUSHBUTTON;
+    case ControlKind::CheckBox: return ROLE_SYSTEM_CHECKBUTTON;
+    case ControlKind::RadioButton: return ROLE_SYSTEM_RADIOBUTTON;
+    case ControlKind::GroupBox: return ROLE_SYSTEM_GROUPING;
+    case ControlKind::Edit: return ROLE_SYSTEM_TEXT;
+    case ControlKind::Static: return ROLE_SYSTEM_STATICTEXT;
+    case ControlKind::IconStatic: return ROLE_SYSTEM_GRAPHIC;
+    case ControlKind::ComboBox: return ROLE_SYSTEM_COMBOBOX;
+    }
+    return ROLE_SYSTEM_CLIENT;
+}
+
+bool IsSelf(const VARIANT& child)
+{
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+// A control as the system has it, with our name, role and ticked state in front. The
+// rest, and the control's children (a combo box's list), are the system's. It asks the
+// window for what it answers, so that it stays true while a reader holds it.
+class CControlReading final : public IAccessible, public IOleWindow {
+public:
+    CControlReading(HWND control, IAccessible* standard, const COleAccessibility& ole)
+        : m_control(control), m_standard(standard), m_ole(ole)
+    {
+    }
+    CControlReading(const CControlReading&) = delete;
+    CControlReading& operator=(const CControlReading&) = delete;
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible))
+            *object = static_cast<IAccessible*>(this);
+        else if (iid == __uuidof(IOleWindow))
+            *object = static_cast<IOleWindow*>(this);
+        else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&m_references)); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = InterlockedDecrement(&m_references);
+        if (left == 0)
+            delete this;
+        return ULONG(left);
+    }
+
+    // IDispatch: the object is read through its own interface only, so that a name or
+    // role asked for by name could not differ from ours.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
+    {
+        if (!count)
+            return E_POINTER;
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible: what is ours
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
+    {
+        const CReadable* readable = ReadableOf(m_control);
+        if (!name || !readable || !IsSelf(child))
+            return m_standard->get_accName(child, name);
+        if (!readable->name.empty()) {
+            *name = m_ole.allocString(readable->name.c_str());
+            return *name ? S_OK : E_OUTOFMEMORY;
+        }
+        // An icon's window text is its resource number, nothing to read out.
+        if (readable->kind == ControlKind::IconStatic) {
+            *name = nullptr;
+            return S_FALSE;
+        }
+        return m_standard->get_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
+    {
+        const CReadable* readable = ReadableOf(m_control);
+        if (!role || !readable || !IsSelf(child))
+            return m_standard->get_accRole(child, role);
+        role->vt = VT_I4;
+        role->lVal = RoleOf(readable->kind);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
+    {
+        const HRESULT result = m_standard->get_accState(child, state);
+        const CReadable* readable = ReadableOf(m_control);
+        if (result != S_OK || !readable || !IsSelf(child) || state->vt != VT_I4)
+            return result;
+        const bool ticks = readable->kind == ControlKind::CheckBox || readable->kind == ControlKind::RadioButton;
+        if (ticks && SendMessageW(m_control, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            state->lVal |= STATE_SYSTEM_CHECKED;
+        return result;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
+    {
+        if (value)
+            *value = nullptr;
+        const HRESULT result = m_standard->get_accValue(child, value);
+        const CReadable* readable = ReadableOf(m_control);
+        if (!value || *value || !readable || readable->kind != ControlKind::ComboBox || !IsSelf(child))
+            return result;
+        // A drop-down list's text is its choice, where the system does not give it.
+        std::wstring text(size_t(GetWindowTextLengthW(m_control)) + 1, L'\0');
+        text.resize(size_t(GetWindowTextW(m_control, text.data(), int(text.size()))));
+        if (text.empty())
+            return S_FALSE;
+        *value = m_ole.allocString(text.c_str());
+        return *value ? S_OK : E_OUTOFMEMORY;
+    }
+
+    // IAccessible: the system's
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return m_standard->get_accParent(parent); }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override { return m_standard->get_accChildCount(count); }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
+    {
+        return m_standard->get_accChild(child, object);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override
+    {
+        return m_standard->get_accDescription(child, text);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
+    {
+        return m_standard->get_accHelp(child, help);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override
+    {
+        return m_standard->get_accHelpTopic(file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
+    {
+        return m_standard->get_accKeyboardShortcut(child, shortcut);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override { return m_standard->get_accFocus(child); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override
+    {
+        return m_standard->get_accSelection(children);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
+    {
+        return m_standard->get_accDefaultAction(child, action);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override { return m_standard->accSelect(flags, child); }
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
+    {
+        return m_standard->accLocation(left, top, width, height, child);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
+    {
+        return m_standard->accNavigate(direction, start, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override
+    {
+        return m_standard->accHitTest(x, y, child);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
+    {
+        return m_standard->accDoDefaultAction(child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override
+    {
+        return m_standard->put_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override
+    {
+        return m_standard->put_accValue(child, value);
+    }
+
+    // IOleWindow: the control itself, for WindowFromAccessibleObject
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override
+    {
+        if (!window)
+            return E_POINTER;
+        *window = m_control;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+private:
+    ~CControlReading() { m_standard->Release(); }
+
+    LONG m_references = 1;
+    HWND m_control;
+    IAccessible* m_standard;
+    const COleAccessibility& m_ole;
+};
+
+// The answer to a reader's WM_GETOBJECT for the control's client area; 0 leaves it to the system.
+LRESULT Answer(HWND control, WPARAM flags)
+{
+    const COleAccessibility* ole = COleAccessibility::Get();
+    if (!ole)
+        return 0;
+    IAccessible* standard = nullptr;
+    if (ole->createStandard(control, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard)) != S_OK
+        || !standard)
+        return 0;
+    auto* reading = new CControlReading(control, standard, *ole);
+    const LRESULT answer = ole->answerWith(__uuidof(IAccessible), flags, static_cast<IAccessible*>(reading));
+    reading->Release();
+    // A failure comes back as a negative HRESULT.
+    return answer > 0 ? answer : 0;
+}
+
+LRESULT CALLBACK ReadableProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto found = Readables().find(window);
+    if (found == Readables().end())
+        return DefWindowProcW(window, message, wParam, lParam);
+    const WNDPROC previous = found->second.previous;
+    // The object id arrives as a DWORD, sign-extended or not.
+    if (message == WM_GETOBJECT && LONG(DWORD(lParam)) == OBJID_CLIENT) {
+        if (const LRESULT answer = Answer(window, wParam))
+            return answer;
+    } else if (message == WM_NCDESTROY) {
+        Readables().erase(found);
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    }
+    return CallWindowProcW(previous, window, message, wParam, lParam);
+}
+
+} // namespace
+
+void MakeReadable(HWND control, ControlKind kind)
+{
+    if (!control || ReadableOf(control))
+        return;
+    // In the table before the procedure changes, so that it finds the control's first message.
+    CReadable& readable = Readables()[control];
+    readable.kind = kind;
+    readable.previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
+    if (!SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ReadableProc)))
+        Readables().erase(control);
+}
+
+void SetReadableName(HWND control, const std::wstring& name)
+{
+    CReadable* readable = ReadableOf(control);
+    if (!readable || readable->name == name)
+        return;
+    readable->name = name;
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
