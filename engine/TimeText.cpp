@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,35 @@ std::string FormatMagnitude(std::int64_t t)
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The digits of a part of a typed time; nothing for an empty part or any other character.
+std::optional<std::int64_t> Digits(std::string_view part)
+{
+    if (part.empty())
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : part) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        // Past any time a clock can hold, the value only has to stay too large.
+        value = std::min<std::int64_t>(value * 10 + (c - '0'), std::int64_t{1} << 40);
+    }
+    return value;
+}
+
+// Minutes or seconds after a colon: two digits, 00 to 59.
+std::optional<std::int64_t> Sexagesimal(std::string_view part)
+{
+    const std::optional<std::int64_t> value = part.size() == 2 ? Digits(part) : std::nullopt;
+    if (!value || *value > 59)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -89,4 +119,43 @@ std::int32_t LeadingInteger(std::string_view text)
     if (negative)
         return static_cast<std::int32_t>(-magnitude);
     return static_cast<std::int32_t>(std::min(magnitude, limit - 1));
+}
+
+std::optional<std::int32_t> ParseTimeText(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    std::vector<std::string_view> parts;
+    for (std::size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':')) {
+        parts.push_back(text.substr(0, colon));
+        text.remove_prefix(colon + 1);
+    }
+    parts.push_back(text);
+    if (parts.size() > 3)
+        return std::nullopt;
+    // The leading part counts hours before two colons, minutes before one or alone.
+    std::optional<std::int64_t> seconds = Digits(parts[0]);
+    if (seconds)
+        *seconds *= parts.size() == 3 ? 3600 : 60;
+    for (std::size_t index = 1; seconds && index < parts.size(); ++index) {
+        const std::optional<std::int64_t> part = Sexagesimal(parts[index]);
+        seconds = part ? std::optional<std::int64_t>(*seconds + *part * (index + 1 < parts.size() ? 60 : 1)) : std::nullopt;
+    }
+    if (!seconds || *seconds > std::numeric_limits<std::int32_t>::max() / 10)
+        return std::nullopt;
+    return static_cast<std::int32_t>(*seconds * 10);
+}
+
+std::string FormatTimeField(std::int32_t tenths)
+{
+    // Widened first, as for FormatTime; whole seconds only, so the tenths go first.
+    const std::int64_t t = tenths;
+    const std::int64_t seconds = (t < 0 ? -t : t) / 10;
+    std::string text = t <= -10 ? "-" : "";
+    if (seconds >= 3600)
+        text += DecimalText(seconds / 3600) + ":" + (seconds % 3600 / 60 < 10 ? "0" : "");
+    text += DecimalText(seconds % 3600 / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + DecimalText(seconds % 60);
+    return text;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,3 +22,8 @@ std::chrono::nanoseconds TimeToTextChange(std::int32_t tenths, std::chrono::nano
 // an optional sign and the digits that follow; no digits give 0, and a number beyond
 // the 32-bit range stops at the limit.
 std::int32_t LeadingInteger(std::string_view text);
+
+// A time typed as H:MM:SS, M:SS or a whole number of minutes, in tenths; nothing for any other text (minutes and seconds after a colon 0-59, blanks around allowed).
+std::optional<std::int32_t> ParseTimeText(std::string_view text);
+// Tenths as such a field shows them: H:MM:SS with hours, else M:SS; tenths dropped.
+std::string FormatTimeField(std::int32_t tenths);

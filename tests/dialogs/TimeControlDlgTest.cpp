@@ -38,9 +38,9 @@ void ChoosePreset(QWidget& d, int index)
 }
 
 // The fields in the order of the rows below.
-constexpr int g_fieldIds[] = {IDC_TC_MOVES1, IDC_TC_MINUTES1, IDC_TC_SECONDS1, IDC_TC_MOVES2, IDC_TC_MINUTES2,
-    IDC_TC_SECONDS2, IDC_TC_MINUTES3, IDC_TC_SECONDS3, IDC_TC_PERIODS, IDC_TC_PERIOD_SECONDS, IDC_TC_CANADIAN_MOVES,
-    IDC_TC_CANADIAN_MINUTES};
+constexpr int g_fieldIds[] = {IDC_TC_MOVES1, IDC_TC_TIME1, IDC_TC_SECONDS1, IDC_TC_MOVES2, IDC_TC_TIME2,
+    IDC_TC_SECONDS2, IDC_TC_TIME3, IDC_TC_SECONDS3, IDC_TC_PERIODS, IDC_TC_PERIOD_TIME, IDC_TC_CANADIAN_MOVES,
+    IDC_TC_CANADIAN_TIME};
 
 // A click at the centre of where the control is drawn, through the window as the window
 // system delivers it; says whether the control is what the window has there.
@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(shown, names);
             QCOMPARE(Presets(d)->currentText(), QStringLiteral("Blitz 5+0"));
             QVERIFY(Radio(d, IDC_TC_INCREMENT)->isChecked());
-            QCOMPARE(Field(d, IDC_TC_MINUTES1)->text(), QStringLiteral("5"));
+            QCOMPARE(Field(d, IDC_TC_TIME1)->text(), QStringLiteral("5"));
             QVERIFY(!Field(d, IDC_TC_PERIODS)->isEnabled());
             QVERIFY(!Field(d, IDC_TC_ODDS1)->isEnabled());
             SaveShot(d, "timecontrol");
@@ -115,7 +115,7 @@ private slots:
             int id;
             QRect units;
         } placed[] = {
-            {IDC_TC_MINUTES1, {90, 141, 21, 14}},
+            {IDC_TC_TIME1, {90, 141, 21, 14}},
             {IDC_TC_PERIODS, {205, 34, 21, 14}},
             {IDOK, {7, 234, 50, 14}},
             {IDCANCEL, {203, 234, 50, 14}},
@@ -157,7 +157,7 @@ private slots:
         const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
             QCOMPARE(Presets(d)->currentText(), QStringLiteral("Custom"));
             // Something typed before goes: the preset describes the whole control.
-            Type(*Field(d, IDC_TC_MINUTES2), "9");
+            Type(*Field(d, IDC_TC_TIME2), "9");
             ChoosePreset(d, index);
             QVERIFY(Radio(d, radio)->isChecked());
             QCOMPARE(FieldTexts(d), fields);
@@ -177,12 +177,12 @@ private slots:
         const INT_PTR result = RunModal(dialog, [](QWidget& d) {
             Radio(d, IDC_TC_DELAY)->click();
             Type(*Field(d, IDC_TC_MOVES1), "40");
-            Type(*Field(d, IDC_TC_MINUTES1), "120");
+            Type(*Field(d, IDC_TC_TIME1), "120");
             Type(*Field(d, IDC_TC_SECONDS1), "5");
             Type(*Field(d, IDC_TC_MOVES2), "20");
-            Type(*Field(d, IDC_TC_MINUTES2), "60");
+            Type(*Field(d, IDC_TC_TIME2), "60");
             Type(*Field(d, IDC_TC_SECONDS2), "5");
-            Type(*Field(d, IDC_TC_MINUTES3), "30");
+            Type(*Field(d, IDC_TC_TIME3), "30");
             Type(*Field(d, IDC_TC_SECONDS3), "10");
             Control<QCheckBox>(d, IDC_TC_ODDS)->click();
             QVERIFY(Field(d, IDC_TC_ODDS1 + 2)->isEnabled());
@@ -205,7 +205,7 @@ private slots:
     {
         CTimeControlDlg dialog(Plain(TimingMode::Increment, 5, 0), 2);
         RunModal(dialog, [](QWidget& d) {
-            Type(*Field(d, IDC_TC_MINUTES2), "60");
+            Type(*Field(d, IDC_TC_TIME2), "60");
             Type(*Field(d, IDC_TC_SECONDS1), "3");
             Radio(d, IDC_TC_HOURGLASS)->click();
             QVERIFY(!Field(d, IDC_TC_SECONDS1)->isEnabled());
@@ -229,18 +229,18 @@ private slots:
                 {IDC_TC_DELAY, Checks},
                 {IDC_TC_BYOYOMI, Checks},
                 {IDC_TC_PERIODS, TakesFocus},
-                {IDC_TC_PERIOD_SECONDS, TakesFocus},
+                {IDC_TC_PERIOD_TIME, TakesFocus},
                 {IDC_TC_CANADIAN, Checks},
                 {IDC_TC_CANADIAN_MOVES, TakesFocus},
-                {IDC_TC_CANADIAN_MINUTES, TakesFocus},
+                {IDC_TC_CANADIAN_TIME, TakesFocus},
                 {IDC_TC_INCREMENT, Checks},
                 {IDC_TC_MOVES1, TakesFocus},
-                {IDC_TC_MINUTES1, TakesFocus},
+                {IDC_TC_TIME1, TakesFocus},
                 {IDC_TC_SECONDS1, TakesFocus},
                 {IDC_TC_MOVES2, TakesFocus},
-                {IDC_TC_MINUTES2, TakesFocus},
+                {IDC_TC_TIME2, TakesFocus},
                 {IDC_TC_SECONDS2, TakesFocus},
-                {IDC_TC_MINUTES3, TakesFocus},
+                {IDC_TC_TIME3, TakesFocus},
                 {IDC_TC_SECONDS3, TakesFocus},
                 {IDC_TC_ODDS, Checks},
                 {IDC_TC_ODDS1, TakesFocus},
@@ -276,7 +276,7 @@ private slots:
                 const char* name;
             } named[] = {
                 {IDC_TC_PERIODS, "Byo-yomi periods"},
-                {IDC_TC_CANADIAN_MINUTES, "Canadian moves in minutes"},
+                {IDC_TC_CANADIAN_TIME, "Canadian moves in minutes"},
                 {IDC_TC_MOVES2, "Stage 2 moves"},
                 {IDC_TC_SECONDS3, "Stage 3 increment or delay (seconds)"},
                 {IDC_TC_ODDS1 + 5, "Odds, player 6 minutes"},
@@ -299,11 +299,11 @@ private slots:
         QTest::addColumn<int>("control");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("listed");
-        QTest::newRow("a field") << IDC_TC_MINUTES1 << "4" << "Custom";
+        QTest::newRow("a field") << IDC_TC_TIME1 << "4" << "Custom";
         QTest::newRow("a stage") << IDC_TC_MOVES1 << "40" << "Custom";
         QTest::newRow("a mode") << IDC_TC_BRONSTEIN << "" << "Custom";
         QTest::newRow("the odds") << IDC_TC_ODDS << "" << "Custom";
-        QTest::newRow("the same value typed again") << IDC_TC_MINUTES1 << "3" << "Blitz 3+2";
+        QTest::newRow("the same value typed again") << IDC_TC_TIME1 << "3" << "Blitz 3+2";
         QTest::newRow("the checked mode") << IDC_TC_INCREMENT << "" << "Blitz 3+2";
     }
 
@@ -337,7 +337,7 @@ private slots:
             ChoosePreset(d, PresetIndex("Rapid 10+5"));
             QTest::keyClick(Presets(d), Qt::Key_End);
             QCOMPARE(Presets(d)->currentText(), QStringLiteral("Custom"));
-            QCOMPARE(Field(d, IDC_TC_MINUTES1)->text(), QStringLiteral("10"));
+            QCOMPARE(Field(d, IDC_TC_TIME1)->text(), QStringLiteral("10"));
             QVERIFY(Radio(d, IDC_TC_INCREMENT)->isChecked());
             End(d, Ending::OkButton);
         });
@@ -373,7 +373,7 @@ private slots:
         CTimeControlDlg dialog(Plain(TimingMode::ByoYomi, 5, 0), 2);
         QStringList shown;
         const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
-            for (const int id : {IDC_TC_MINUTES1, IDC_TC_PERIODS, IDC_TC_PERIOD_SECONDS}) {
+            for (const int id : {IDC_TC_TIME1, IDC_TC_PERIODS, IDC_TC_PERIOD_TIME}) {
                 QLineEdit* field = Field(d, id);
                 field->setText(QStringLiteral("1"));
                 if (paste)
@@ -410,7 +410,7 @@ private slots:
         CTimeControlDlg dialog(before, 2);
         const INT_PTR ended = RunModal(dialog, [&](QWidget& d) {
             ChoosePreset(d, PresetIndex("Hourglass 1 min"));
-            End(d, ending, Field(d, IDC_TC_MINUTES1));
+            End(d, ending, Field(d, IDC_TC_TIME1));
         });
         QCOMPARE(ended, INT_PTR(result));
         QVERIFY(dialog.m_settings == (result == IDOK ? Plain(TimingMode::Hourglass, 1, 0) : before));

@@ -141,7 +141,7 @@ TEST_F(TimeControlWindowTest, FieldsHaveNamesAndEditsMakeTheControlCustom)
         CoUninitialize();
         HWND list = GetDlgItem(dialog, IDC_TC_PRESET);
         EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), PresetIndex("Blitz 5+0"));
-        SetFocus(GetDlgItem(dialog, IDC_TC_MINUTES1));
+        SetFocus(GetDlgItem(dialog, IDC_TC_TIME1));
         CMainRun::Key('7');
     });
     m_run.WaitFor([&dialog] {
