@@ -14,7 +14,7 @@ struct ModeRadio {
     int id;
     TimingMode mode;
 };
-constexpr std::array<ModeRadio, 6> g_modeRadios{{
+constexpr std::array<ModeRadio, g_timingModeUses.size()> g_modeRadios{{
     {IDC_TC_INCREMENT, TimingMode::Increment},
     {IDC_TC_BRONSTEIN, TimingMode::Bronstein},
     {IDC_TC_DELAY, TimingMode::SimpleDelay},

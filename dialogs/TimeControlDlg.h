@@ -23,7 +23,7 @@ public:
     bool m_moveNumbers = false;
 
     CComboBox m_presetList;
-    std::array<CButton, 6> m_modeRadios;
+    std::array<CButton, g_timingModeUses.size()> m_modeRadios;
     CButton m_oddsCheck;
     CButton m_moveNumbersCheck;
 
