@@ -1,7 +1,5 @@
 #include "ClockEngine.h"
 
-#include "TimeText.h"
-
 void CClockEngine::RunPause()
 {
     const CTimerSync sync(*this);

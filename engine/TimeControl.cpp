@@ -38,14 +38,15 @@ std::string StageSeconds(TimingMode mode, std::int32_t seconds)
 // The start of the game: the first stage's time, or with odds each player's start.
 std::string StartWords(const TimeControlSettings& settings, int players)
 {
-    const bool seconds = UseOf(settings.mode).stages;
+    const auto words = [&settings](const PlayerOdds& start) {
+        const bool seconds = UseOf(settings.mode).stages;
+        return Duration(start.tenths) + (seconds ? StageSeconds(settings.mode, start.seconds) : "");
+    };
     if (!settings.odds)
-        return Duration(settings.stages[0].tenths) + (seconds ? StageSeconds(settings.mode, settings.stages[0].seconds) : "");
+        return words(StartOf(settings, 0));
     std::string text = "odds ";
-    for (int player = 1; player <= std::clamp(players, 1, g_maxPlayers); ++player) {
-        const PlayerOdds& start = settings.playerOdds[static_cast<std::size_t>(player - 1)];
-        text += (player > 1 ? " against " : "") + Duration(start.tenths) + (seconds ? StageSeconds(settings.mode, start.seconds) : "");
-    }
+    for (int player = 1; player <= std::clamp(players, 1, g_maxPlayers); ++player)
+        text += (player > 1 ? " against " : "") + words(settings.playerOdds[static_cast<std::size_t>(player - 1)]);
     return text;
 }
 

@@ -135,17 +135,21 @@ std::optional<std::int32_t> ParseTimeText(std::string_view text)
     parts.push_back(text);
     if (parts.size() > 3)
         return std::nullopt;
-    // The leading part counts hours before two colons, minutes before one or alone.
-    std::optional<std::int64_t> seconds = Digits(parts[0]);
-    if (seconds)
-        *seconds *= parts.size() == 3 ? 3600 : 60;
-    for (std::size_t index = 1; seconds && index < parts.size(); ++index) {
-        const std::optional<std::int64_t> part = Sexagesimal(parts[index]);
-        seconds = part ? std::optional<std::int64_t>(*seconds + *part * (index + 1 < parts.size() ? 60 : 1)) : std::nullopt;
-    }
-    if (!seconds || *seconds > std::numeric_limits<std::int32_t>::max() / 10)
+    // The leading part counts hours before two colons, minutes before one or alone; each
+    // part after a colon counts sixty times less than the one before it.
+    const std::optional<std::int64_t> leading = Digits(parts[0]);
+    if (!leading)
         return std::nullopt;
-    return static_cast<std::int32_t>(*seconds * 10);
+    std::int64_t seconds = *leading * (parts.size() == 3 ? 3600 : 60);
+    for (std::size_t index = 1; index < parts.size(); ++index) {
+        const std::optional<std::int64_t> part = Sexagesimal(parts[index]);
+        if (!part)
+            return std::nullopt;
+        seconds += *part * (index + 1 < parts.size() ? 60 : 1);
+    }
+    if (seconds > std::numeric_limits<std::int32_t>::max() / 10)
+        return std::nullopt;
+    return static_cast<std::int32_t>(seconds * 10);
 }
 
 std::string FormatTimeField(std::int32_t tenths)
