@@ -258,19 +258,19 @@ const CDialogTemplate& TimeControlDialogTemplate()
                 {K::Edit, IDC_TC_CANADIAN_TIME, "", 244, 90, 34, 14, g_timeField},
                 {K::GroupBox, IDC_TC_STAGES_GROUP, "Stages", 7, 120, 292, 70, group},
                 {K::Static, IDC_TC_MOVES_HEADER, "Moves", 56, 131, 30, 8, left},
-                {K::Static, IDC_TC_TIME_HEADER, "Time (h:mm:ss)", 90, 131, 54, 8, left},
-                {K::Static, IDC_TC_SECONDS_HEADER, "Inc/delay s", 148, 131, 45, 8, left},
+                {K::Static, IDC_TC_TIME_HEADER, "Time (h:mm:ss)", 90, 131, 64, 8, left},
+                {K::Static, IDC_TC_SECONDS_HEADER, "Inc/delay s", 156, 131, 45, 8, left},
                 {K::Static, IDC_TC_STAGE1_LABEL, "Stage 1", 14, 144, 38, 8, left},
                 {K::Edit, IDC_TC_MOVES1, "", 56, 141, 21, 14, g_numberField},
                 {K::Edit, IDC_TC_TIME1, "", 90, 141, 40, 14, g_timeField},
-                {K::Edit, IDC_TC_SECONDS1, "", 148, 141, 21, 14, g_numberField},
+                {K::Edit, IDC_TC_SECONDS1, "", 156, 141, 21, 14, g_numberField},
                 {K::Static, IDC_TC_STAGE2_LABEL, "Stage 2", 14, 159, 38, 8, left},
                 {K::Edit, IDC_TC_MOVES2, "", 56, 156, 21, 14, g_numberField},
                 {K::Edit, IDC_TC_TIME2, "", 90, 156, 40, 14, g_timeField},
-                {K::Edit, IDC_TC_SECONDS2, "", 148, 156, 21, 14, g_numberField},
+                {K::Edit, IDC_TC_SECONDS2, "", 156, 156, 21, 14, g_numberField},
                 {K::Static, IDC_TC_STAGE3_LABEL, "Stage 3", 14, 174, 38, 8, left},
                 {K::Edit, IDC_TC_TIME3, "", 90, 171, 40, 14, g_timeField},
-                {K::Edit, IDC_TC_SECONDS3, "", 148, 171, 21, 14, g_numberField},
+                {K::Edit, IDC_TC_SECONDS3, "", 156, 171, 21, 14, g_numberField},
                 {K::Static, IDC_TC_STAGES_NOTE, "A stage with moves is followed by the next, whose time is added.",
                     196, 141, 96, 40, left},
                 {K::GroupBox, IDC_TC_ODDS_GROUP, "Odds", 7, 194, 292, 48, group},
@@ -282,7 +282,7 @@ const CDialogTemplate& TimeControlDialogTemplate()
             const int x = 72 + 37 * (player - 1);
             dialog.controls.push_back({K::Static, IDC_TC_ODDS_LABEL1 + player - 1, std::to_string(player), x, 209, 5, 8,
                 WS_VISIBLE | WS_GROUP | SS_RIGHT});
-            dialog.controls.push_back({K::Edit, IDC_TC_ODDS1 + player - 1, "", x + 7, 206, 30, 14, g_timeField});
+            dialog.controls.push_back({K::Edit, IDC_TC_ODDS1 + player - 1, "", x + 7, 206, 29, 14, g_timeField});
         }
         // Below each player's time, the increment or delay of the player's moves.
         for (int player = 1; player <= g_maxPlayers; ++player) {

@@ -146,7 +146,7 @@ private slots:
         } placed[] = {
             {IDC_TC_TIME1, {90, 141, 40, 14}},
             {IDC_TC_PERIOD_TIME, {244, 50, 34, 14}},
-            {IDC_TC_ODDS1 + 5, {264, 206, 30, 14}},
+            {IDC_TC_ODDS1 + 5, {264, 206, 29, 14}},
             {IDC_TC_ODDS_SECONDS1 + 5, {264, 222, 21, 14}},
             {IDC_TC_MOVE_NUMBERS, {7, 247, 90, 10}},
             {IDOK, {7, 261, 50, 14}},

@@ -216,6 +216,7 @@ TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
         TypeText("1:30:00");
     });
     m_run.Do([&dialog] {
+        EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_TC_TIME1)), "1:30:00");
         SetFocus(GetDlgItem(dialog, IDC_TC_ODDS));
         CMainRun::Key(VK_SPACE);
     });
@@ -240,11 +241,18 @@ TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
         FocusField(dialog, IDC_TC_ODDS1);
         TypeText("4:5");
     });
-    m_run.Do([] { CMainRun::Key(VK_RETURN); });
+    m_run.Do([&dialog] {
+        EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_TC_ODDS1)), "4:5");
+        CMainRun::Key(VK_RETURN);
+    });
     HWND box = nullptr;
     m_run.WaitFor([&dialog, &box] {
-        box = GetWindow(dialog, GW_ENABLEDPOPUP);
-        return box && box != dialog && IsWindowVisible(box);
+        box = nullptr;
+        for (HWND found = FindWindowW(L"#32770", L"Time Control"); found; found = GetWindow(found, GW_HWNDNEXT)) {
+            if (found != dialog && GetWindow(found, GW_OWNER) == dialog && IsWindowVisible(found))
+                box = found;
+        }
+        return box != nullptr;
     }, "the warning");
     m_run.Do([&box] {
         const std::vector<std::string> texts = CMainRun::TextsOf(box);
