@@ -651,6 +651,7 @@ INSTANTIATE_TEST_SUITE_P(Presets, PresetTest,
         // second period, which starts afresh, one period gone.
         PresetCase{"Go byo-yomi: 10 min + 3 x 30 s", 630500ms, 1, 300, 300, "move 2   2 periods"},
         PresetCase{"Go byo-yomi: 10 min + 3 x 30 s", 610000ms, 1, 300, 300, "move 2   3 periods"},
+        PresetCase{"Go byo-yomi: 30 min + 5 x 30 s", 1840000ms, 1, 300, 300, "move 2   4 periods"},
         // 10:30: the main time and 30 s of the period, with 24 of its 25 moves still to make.
         PresetCase{"Go Canadian: 10 min + 25 moves in 10 min", 630000ms, 1, 5700, 5700, "move 2   24 moves left"},
         // White 5:00 against Black 4:00; no increment up to move 60, 2 s a move from move 61.
