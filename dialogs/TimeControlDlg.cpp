@@ -9,93 +9,84 @@
 
 namespace {
 
-constexpr std::array<int, 6> g_modeRadioIds{
-    IDC_TC_INCREMENT, IDC_TC_BRONSTEIN, IDC_TC_DELAY, IDC_TC_HOURGLASS, IDC_TC_BYOYOMI, IDC_TC_CANADIAN};
+// The radio button of each mode.
+struct ModeRadio {
+    int id;
+    TimingMode mode;
+};
+constexpr std::array<ModeRadio, g_timingModeUses.size()> g_modeRadios{{
+    {IDC_TC_INCREMENT, TimingMode::Increment},
+    {IDC_TC_BRONSTEIN, TimingMode::Bronstein},
+    {IDC_TC_DELAY, TimingMode::SimpleDelay},
+    {IDC_TC_HOURGLASS, TimingMode::Hourglass},
+    {IDC_TC_BYOYOMI, TimingMode::ByoYomi},
+    {IDC_TC_CANADIAN, TimingMode::Canadian},
+}};
 
 // The fields of each stage; the last stage has no moves.
 struct StageFields {
     int moves;
-    int minutes;
+    int time;
     int seconds;
 };
 constexpr std::array<StageFields, g_maxStages> g_stageFields{{
-    {IDC_TC_MOVES1, IDC_TC_MINUTES1, IDC_TC_SECONDS1},
-    {IDC_TC_MOVES2, IDC_TC_MINUTES2, IDC_TC_SECONDS2},
-    {0, IDC_TC_MINUTES3, IDC_TC_SECONDS3},
+    {IDC_TC_MOVES1, IDC_TC_TIME1, IDC_TC_SECONDS1},
+    {IDC_TC_MOVES2, IDC_TC_TIME2, IDC_TC_SECONDS2},
+    {0, IDC_TC_TIME3, IDC_TC_SECONDS3},
 }};
 
-constexpr std::array<int, 4> g_overtimeFields{
-    IDC_TC_PERIODS, IDC_TC_PERIOD_SECONDS, IDC_TC_CANADIAN_MOVES, IDC_TC_CANADIAN_MINUTES};
+// The count and the time of each kind of overtime.
+struct OvertimeFields {
+    bool TimingModeUse::*used;
+    int count;
+    int time;
+};
+constexpr std::array<OvertimeFields, 2> g_overtimeFields{{
+    {&TimingModeUse::periods, IDC_TC_PERIODS, IDC_TC_PERIOD_TIME},
+    {&TimingModeUse::periodMoves, IDC_TC_CANADIAN_MOVES, IDC_TC_CANADIAN_TIME},
+}};
 
-constexpr int g_fieldDigits = 3;
+constexpr int OddsTimeField(int player)
+{
+    return IDC_TC_ODDS1 + player - 1;
+}
+
+constexpr int OddsSecondsField(int player)
+{
+    return IDC_TC_ODDS_SECONDS1 + player - 1;
+}
+
+// Counts and seconds take three digits; a time up to 999:59:59.
+constexpr int g_countDigits = 3;
+constexpr int g_timeCharacters = 9;
 
 // The list's last entry, for fields that describe no preset.
 constexpr const char* g_custom = "Custom";
 
-TimeControlSettings Plain(TimingMode mode, std::int32_t minutes, std::int32_t seconds)
+std::vector<int> CountFieldIds()
 {
-    TimeControlSettings settings;
-    settings.mode = mode;
-    settings.stages[0] = {0, minutes, seconds};
-    return settings;
-}
-
-TimeControlSettings WithOvertime(TimingMode mode, std::int32_t minutes, std::int32_t count, std::int32_t seconds)
-{
-    TimeControlSettings settings = Plain(mode, minutes, 0);
-    settings.overtimeCount = count;
-    settings.overtimeSeconds = seconds;
-    return settings;
-}
-
-TimeControlSettings Fide()
-{
-    TimeControlSettings settings = Plain(TimingMode::Increment, 90, 30);
-    settings.stages[0].moves = 40;
-    settings.stages[1] = {0, 30, 30};
-    return settings;
-}
-
-std::vector<int> AllFieldIds()
-{
-    std::vector<int> ids(g_overtimeFields.begin(), g_overtimeFields.end());
+    std::vector<int> ids{IDC_TC_PERIODS, IDC_TC_CANADIAN_MOVES};
     for (const StageFields& stage : g_stageFields) {
         if (stage.moves != 0)
             ids.push_back(stage.moves);
-        ids.push_back(stage.minutes);
         ids.push_back(stage.seconds);
     }
     for (int player = 1; player <= g_maxPlayers; ++player)
-        ids.push_back(IDC_TC_ODDS1 + player - 1);
+        ids.push_back(OddsSecondsField(player));
+    return ids;
+}
+
+std::vector<int> TimeFieldIds()
+{
+    std::vector<int> ids{IDC_TC_PERIOD_TIME, IDC_TC_CANADIAN_TIME};
+    for (const StageFields& stage : g_stageFields)
+        ids.push_back(stage.time);
+    for (int player = 1; player <= g_maxPlayers; ++player)
+        ids.push_back(OddsTimeField(player));
     return ids;
 }
 
 } // namespace
-
-const std::vector<TimeControlPreset>& TimeControlPresets()
-{
-    using M = TimingMode;
-    static const std::vector<TimeControlPreset> presets{
-        {"Bullet 1+0", Plain(M::Increment, 1, 0)},
-        {"Bullet 2+1", Plain(M::Increment, 2, 1)},
-        {"Blitz 3+0", Plain(M::Increment, 3, 0)},
-        {"Blitz 3+2", Plain(M::Increment, 3, 2)},
-        {"Blitz 5+0", Plain(M::Increment, 5, 0)},
-        {"Blitz 5+3", Plain(M::Increment, 5, 3)},
-        {"Rapid 10+0", Plain(M::Increment, 10, 0)},
-        {"Rapid 10+5", Plain(M::Increment, 10, 5)},
-        {"Rapid 15+10", Plain(M::Increment, 15, 10)},
-        {"Rapid 25+10", Plain(M::Increment, 25, 10)},
-        {"Classical 90+30", Plain(M::Increment, 90, 30)},
-        {"FIDE classical: 40 moves in 90 min, then 30 min; 30 s a move", Fide()},
-        {"US simple delay G/5 d5", Plain(M::SimpleDelay, 5, 5)},
-        {"US simple delay G/90 d5", Plain(M::SimpleDelay, 90, 5)},
-        {"Go byo-yomi: 30 min + 5 x 30 s", WithOvertime(M::ByoYomi, 30, 5, 30)},
-        {"Canadian: 10 min + 20 moves in 5 min", WithOvertime(M::Canadian, 10, 20, 300)},
-        {"Hourglass 1 min", Plain(M::Hourglass, 1, 0)},
-    };
-    return presets;
-}
 
 const CMessageMap<CTimeControlDlg> CTimeControlDlg::s_messageMap{
     OnCommandEntry(IDOK, BN_CLICKED, &CTimeControlDlg::OnOkClicked),
@@ -108,23 +99,29 @@ const CMessageMap<CTimeControlDlg> CTimeControlDlg::s_messageMap{
     OnCommandEntry(IDC_TC_CANADIAN, BN_CLICKED, &CTimeControlDlg::OnModeClicked),
     OnCommandEntry(IDC_TC_ODDS, BN_CLICKED, &CTimeControlDlg::OnModeClicked),
     OnCommandEntry(IDC_TC_PERIODS, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(IDC_TC_PERIOD_SECONDS, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_PERIOD_TIME, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
     OnCommandEntry(IDC_TC_CANADIAN_MOVES, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(IDC_TC_CANADIAN_MINUTES, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_CANADIAN_TIME, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
     OnCommandEntry(IDC_TC_MOVES1, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(IDC_TC_MINUTES1, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_TIME1, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
     OnCommandEntry(IDC_TC_SECONDS1, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
     OnCommandEntry(IDC_TC_MOVES2, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(IDC_TC_MINUTES2, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_TIME2, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
     OnCommandEntry(IDC_TC_SECONDS2, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(IDC_TC_MINUTES3, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(IDC_TC_TIME3, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
     OnCommandEntry(IDC_TC_SECONDS3, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(IDC_TC_ODDS1, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(IDC_TC_ODDS1 + 1, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(IDC_TC_ODDS1 + 2, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(IDC_TC_ODDS1 + 3, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(IDC_TC_ODDS1 + 4, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(IDC_TC_ODDS1 + 5, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(OddsTimeField(1), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(OddsTimeField(2), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(OddsTimeField(3), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(OddsTimeField(4), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(OddsTimeField(5), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(OddsTimeField(6), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(OddsSecondsField(1), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(OddsSecondsField(2), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(OddsSecondsField(3), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(OddsSecondsField(4), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(OddsSecondsField(5), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(OddsSecondsField(6), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
 };
 
 CTimeControlDlg::CTimeControlDlg(const TimeControlSettings& settings, std::int32_t players)
@@ -139,8 +136,9 @@ void CTimeControlDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_TC_PRESET, m_presetList);
     for (std::size_t index = 0; index < m_modeRadios.size(); ++index)
-        DDX_Control(pDX, g_modeRadioIds[index], m_modeRadios[index]);
+        DDX_Control(pDX, g_modeRadios[index].id, m_modeRadios[index]);
     DDX_Control(pDX, IDC_TC_ODDS, m_oddsCheck);
+    DDX_Control(pDX, IDC_TC_MOVE_NUMBERS, m_moveNumbersCheck);
 }
 
 BOOL CTimeControlDlg::OnInitDialog()
@@ -150,10 +148,15 @@ BOOL CTimeControlDlg::OnInitDialog()
     for (const TimeControlPreset& preset : presets)
         m_presetList.AddString(preset.name);
     m_presetList.AddString(g_custom);
-    for (const int id : AllFieldIds()) {
-        if (auto* field = dynamic_cast<CEdit*>(GetDlgItem(id)))
-            field->SetLimitText(g_fieldDigits);
-    }
+    const auto prepare = [this](const std::vector<int>& ids, int limit) {
+        for (const int id : ids) {
+            if (auto* field = dynamic_cast<CEdit*>(GetDlgItem(id)))
+                field->SetLimitText(static_cast<UINT>(limit));
+        }
+    };
+    prepare(CountFieldIds(), g_countDigits);
+    prepare(TimeFieldIds(), g_timeCharacters);
+    m_moveNumbersCheck.SetCheck(m_moveNumbers ? BST_CHECKED : BST_UNCHECKED);
     Fill(m_settings);
     return TRUE;
 }
@@ -181,17 +184,27 @@ void CTimeControlDlg::OnFieldEdited()
 
 void CTimeControlDlg::ShowPreset()
 {
-    const TimeControlSettings shown = Read();
+    int badField = 0;
+    const std::optional<TimeControlSettings> shown = Read(badField);
     const std::vector<TimeControlPreset>& presets = TimeControlPresets();
-    const auto found = std::find_if(
-        presets.begin(), presets.end(), [&shown](const TimeControlPreset& preset) { return preset.settings == shown; });
+    const auto found = std::find_if(presets.begin(), presets.end(),
+        [&shown](const TimeControlPreset& preset) { return shown && preset.settings == *shown; });
     // Custom is the entry after the presets.
     m_presetList.SetCurSel(static_cast<int>(found - presets.begin()));
 }
 
 void CTimeControlDlg::OnOkClicked()
 {
-    m_settings = Read();
+    int badField = 0;
+    const std::optional<TimeControlSettings> chosen = Read(badField);
+    if (!chosen) {
+        MessageBox("Type a time as h:mm:ss, m:ss or whole minutes, for example 1:30:00, 4:00 or 90.", "Time Control",
+            MB_OK | MB_ICONWARNING);
+        GotoDlgCtrl(GetDlgItem(badField));
+        return;
+    }
+    m_settings = *chosen;
+    m_moveNumbers = m_moveNumbersCheck.GetCheck() == BST_CHECKED;
     CDialog::OnOK();
 }
 
@@ -200,51 +213,57 @@ void CTimeControlDlg::Fill(const TimeControlSettings& settings)
     // The fields pass through other controls on the way: the list follows only the whole.
     m_filling = true;
     for (std::size_t index = 0; index < m_modeRadios.size(); ++index)
-        m_modeRadios[index].SetCheck(static_cast<int>(index) == static_cast<int>(settings.mode) ? BST_CHECKED : BST_UNCHECKED);
+        m_modeRadios[index].SetCheck(g_modeRadios[index].mode == settings.mode ? BST_CHECKED : BST_UNCHECKED);
     for (std::size_t stage = 0; stage < g_maxStages; ++stage) {
         const StageFields& fields = g_stageFields[stage];
         if (fields.moves != 0)
-            SetField(fields.moves, settings.stages[stage].moves);
-        SetField(fields.minutes, settings.stages[stage].minutes);
-        SetField(fields.seconds, settings.stages[stage].seconds);
+            SetField(fields.moves, IntToText(settings.stages[stage].moves));
+        SetField(fields.time, FormatTimeField(settings.stages[stage].tenths));
+        SetField(fields.seconds, IntToText(settings.stages[stage].seconds));
     }
-    const bool byoYomi = settings.mode == TimingMode::ByoYomi;
-    const bool canadian = settings.mode == TimingMode::Canadian;
-    SetField(IDC_TC_PERIODS, byoYomi ? settings.overtimeCount : 0);
-    SetField(IDC_TC_PERIOD_SECONDS, byoYomi ? settings.overtimeSeconds : 0);
-    SetField(IDC_TC_CANADIAN_MOVES, canadian ? settings.overtimeCount : 0);
-    SetField(IDC_TC_CANADIAN_MINUTES, canadian ? settings.overtimeSeconds / 60 : 0);
+    const TimingModeUse& use = UseOf(settings.mode);
+    for (const OvertimeFields& fields : g_overtimeFields) {
+        const bool used = use.*fields.used;
+        SetField(fields.count, IntToText(used ? settings.overtimeCount : 0));
+        SetField(fields.time, FormatTimeField(used ? settings.overtimeTenths : 0));
+    }
     m_oddsCheck.SetCheck(settings.odds ? BST_CHECKED : BST_UNCHECKED);
     for (int player = 1; player <= g_maxPlayers; ++player) {
-        const auto slot = static_cast<std::size_t>(player - 1);
-        SetField(IDC_TC_ODDS1 + player - 1, settings.odds ? settings.oddsMinutes[slot] : settings.stages[0].minutes);
+        const PlayerOdds start = StartOf(settings, player);
+        SetField(OddsTimeField(player), FormatTimeField(start.tenths));
+        SetField(OddsSecondsField(player), IntToText(start.seconds));
     }
     m_filling = false;
     EnableFields();
     ShowPreset();
 }
 
-TimeControlSettings CTimeControlDlg::Read() const
+std::optional<TimeControlSettings> CTimeControlDlg::Read(int& badField) const
 {
+    const auto time = [this, &badField](int id) {
+        const std::optional<std::int32_t> tenths = TimeField(id);
+        if (!tenths && badField == 0)
+            badField = id;
+        return tenths.value_or(0);
+    };
+    badField = 0;
     TimeControlSettings settings;
     settings.mode = CheckedMode();
+    const TimingModeUse& use = UseOf(settings.mode);
     for (std::size_t stage = 0; stage < g_maxStages; ++stage) {
         const StageFields& fields = g_stageFields[stage];
-        settings.stages[stage] = {fields.moves != 0 ? FieldNumber(fields.moves) : 0, FieldNumber(fields.minutes),
-            FieldNumber(fields.seconds)};
+        settings.stages[stage] = {fields.moves != 0 ? CountField(fields.moves) : 0, time(fields.time),
+            CountField(fields.seconds)};
     }
-    if (settings.mode == TimingMode::ByoYomi) {
-        settings.overtimeCount = FieldNumber(IDC_TC_PERIODS);
-        settings.overtimeSeconds = FieldNumber(IDC_TC_PERIOD_SECONDS);
-    } else if (settings.mode == TimingMode::Canadian) {
-        settings.overtimeCount = FieldNumber(IDC_TC_CANADIAN_MOVES);
-        settings.overtimeSeconds = SaturatingAdd(0, std::int64_t{FieldNumber(IDC_TC_CANADIAN_MINUTES)} * 60);
+    for (const OvertimeFields& fields : g_overtimeFields) {
+        if (use.*fields.used) {
+            settings.overtimeCount = CountField(fields.count);
+            settings.overtimeTenths = time(fields.time);
+        }
     }
-    // Stages belong to the modes whose moves get an increment or a delay.
-    const bool staged = settings.mode == TimingMode::Increment || settings.mode == TimingMode::Bronstein ||
-        settings.mode == TimingMode::SimpleDelay;
-    if (!staged) {
-        settings.stages = {TimeStage{0, settings.stages[0].minutes, 0}, TimeStage{}, TimeStage{}};
+    // Stages follow only a stage with moves, in the modes that have them.
+    if (!use.stages) {
+        settings.stages = {TimeStage{0, settings.stages[0].tenths, 0}, TimeStage{}, TimeStage{}};
     } else if (settings.stages[0].moves <= 0) {
         settings.stages[1] = {};
         settings.stages[2] = {};
@@ -253,9 +272,13 @@ TimeControlSettings CTimeControlDlg::Read() const
     }
     settings.odds = m_oddsCheck.GetCheck() == BST_CHECKED;
     if (settings.odds) {
-        for (int player = 1; player <= g_maxPlayers; ++player)
-            settings.oddsMinutes[static_cast<std::size_t>(player - 1)] = FieldNumber(IDC_TC_ODDS1 + player - 1);
+        for (int player = 1; player <= g_maxPlayers; ++player) {
+            settings.playerOdds[static_cast<std::size_t>(player - 1)] = {
+                time(OddsTimeField(player)), use.stages ? CountField(OddsSecondsField(player)) : 0};
+        }
     }
+    if (badField != 0)
+        return std::nullopt;
     return settings;
 }
 
@@ -263,46 +286,60 @@ TimingMode CTimeControlDlg::CheckedMode() const
 {
     for (std::size_t index = 0; index < m_modeRadios.size(); ++index) {
         if (m_modeRadios[index].GetCheck() == BST_CHECKED)
-            return static_cast<TimingMode>(index);
+            return g_modeRadios[index].mode;
     }
     return TimingMode::Increment;
 }
 
 void CTimeControlDlg::EnableFields()
 {
-    const TimingMode mode = CheckedMode();
-    const bool staged = mode == TimingMode::Increment || mode == TimingMode::Bronstein || mode == TimingMode::SimpleDelay;
+    const TimingModeUse& use = UseOf(CheckedMode());
     const auto enable = [this](int id, bool enabled) {
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(enabled);
     };
-    enable(IDC_TC_PERIODS, mode == TimingMode::ByoYomi);
-    enable(IDC_TC_PERIOD_SECONDS, mode == TimingMode::ByoYomi);
-    enable(IDC_TC_CANADIAN_MOVES, mode == TimingMode::Canadian);
-    enable(IDC_TC_CANADIAN_MINUTES, mode == TimingMode::Canadian);
-    enable(IDC_TC_MOVES1, staged);
-    enable(IDC_TC_SECONDS1, staged);
+    for (const OvertimeFields& fields : g_overtimeFields) {
+        enable(fields.count, use.*fields.used);
+        enable(fields.time, use.*fields.used);
+    }
+    enable(IDC_TC_MOVES1, use.stages);
+    enable(IDC_TC_SECONDS1, use.stages);
     for (std::size_t stage = 1; stage < g_maxStages; ++stage) {
         const StageFields& fields = g_stageFields[stage];
         if (fields.moves != 0)
-            enable(fields.moves, staged);
-        enable(fields.minutes, staged);
-        enable(fields.seconds, staged);
+            enable(fields.moves, use.stages);
+        enable(fields.time, use.stages);
+        enable(fields.seconds, use.stages);
     }
     const bool odds = m_oddsCheck.GetCheck() == BST_CHECKED;
-    for (int player = 1; player <= g_maxPlayers; ++player)
-        enable(IDC_TC_ODDS1 + player - 1, odds && player <= std::max(m_players, 1));
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        const bool inPlay = odds && player <= std::max(m_players, 1);
+        enable(OddsTimeField(player), inPlay);
+        enable(OddsSecondsField(player), inPlay && use.stages);
+    }
 }
 
-std::int32_t CTimeControlDlg::FieldNumber(int id) const
+std::int32_t CTimeControlDlg::CountField(int id) const
 {
-    // Counts and lengths of time: a pasted minus gives none.
+    // A pasted minus gives none.
     const CWnd* field = GetDlgItem(id);
     return field ? std::max(LeadingInteger(field->GetWindowText()), 0) : 0;
 }
 
-void CTimeControlDlg::SetField(int id, std::int32_t value)
+std::optional<std::int32_t> CTimeControlDlg::TimeField(int id) const
+{
+    const CWnd* field = GetDlgItem(id);
+    if (!field)
+        return 0;
+    const std::optional<std::int32_t> tenths = ParseTimeText(field->GetWindowText());
+    // A field out of use keeps what it shows, and nobody can mend it there.
+    if (!tenths && !field->IsWindowEnabled())
+        return 0;
+    return tenths;
+}
+
+void CTimeControlDlg::SetField(int id, const std::string& text)
 {
     if (CWnd* field = GetDlgItem(id))
-        field->SetWindowText(IntToText(value));
+        field->SetWindowText(text);
 }

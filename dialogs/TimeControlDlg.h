@@ -5,21 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-// A named time control the dialog offers.
-struct TimeControlPreset {
-    std::string name;
-    TimeControlSettings settings;
-};
-
-// The presets in the order of the list.
-const std::vector<TimeControlPreset>& TimeControlPresets();
-
 // Chooses the time control of the next game: a preset, or a mode with its fields,
 // stages by move count and odds. The list names the preset the fields describe, or
-// "Custom" once they describe none.
+// "Custom" once they describe none. Times are typed as h:mm:ss, m:ss or minutes.
 class CTimeControlDlg : public CDialog {
 public:
     CTimeControlDlg(const TimeControlSettings& settings, std::int32_t players);
@@ -27,10 +19,13 @@ public:
     // What the dialog opens with, and after OK what was chosen.
     TimeControlSettings m_settings;
     std::int32_t m_players;
+    // Whether the faces show the move number with the main window's controls too.
+    bool m_moveNumbers = false;
 
     CComboBox m_presetList;
-    std::array<CButton, 6> m_modeRadios;
+    std::array<CButton, g_timingModeUses.size()> m_modeRadios;
     CButton m_oddsCheck;
+    CButton m_moveNumbersCheck;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -44,12 +39,16 @@ private:
     void OnFieldEdited();
     void ShowPreset();
     void Fill(const TimeControlSettings& settings);
-    TimeControlSettings Read() const;
+    // The control the fields describe; nothing while a field in use holds no time, and
+    // then `badField` says which.
+    std::optional<TimeControlSettings> Read(int& badField) const;
     TimingMode CheckedMode() const;
     // Only the fields the chosen mode reads can be typed into.
     void EnableFields();
-    std::int32_t FieldNumber(int id) const;
-    void SetField(int id, std::int32_t value);
+    std::int32_t CountField(int id) const;
+    // The time a field holds; nothing for a text that is none, in a field in use.
+    std::optional<std::int32_t> TimeField(int id) const;
+    void SetField(int id, const std::string& text);
 
     bool m_filling = false;
 

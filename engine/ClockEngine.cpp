@@ -3,6 +3,13 @@
 #include "StatusWords.h"
 #include "TimeText.h"
 
+namespace {
+
+// The starting time when none is set: ten seconds, so that the game can still be played.
+constexpr std::int32_t g_leastStart = 100;
+
+} // namespace
+
 std::string_view StatusWord(ClockState state)
 {
     switch (state) {
@@ -29,18 +36,22 @@ CClockEngine::CClockEngine(CClockScreen& screen, const CTimeSource& timeSource)
 void CClockEngine::StartCurrent(TimePoint now)
 {
     const CTimerSync sync(*this);
-    if (!HasCurrent())
-        return;
+    if (HasCurrent())
+        StartClock(m_current, now);
+}
+
+void CClockEngine::StartClock(int player, TimePoint now)
+{
     // A switch may leave a clock without time running beside the current one;
     // whatever starts now ends that run, so that only one clock ever counts down.
-    for (int player = 1; player <= g_maxPlayers; ++player) {
-        PlayerClock& other = g_clocks[player];
-        if (player != m_current && other.running) {
-            other.Stop(now);
-            other.state = Waiting;
+    for (int other = 1; other <= g_maxPlayers; ++other) {
+        PlayerClock& clock = g_clocks[other];
+        if (other != player && clock.running) {
+            clock.Stop(now);
+            clock.state = Waiting;
         }
     }
-    PlayerClock& clock = g_clocks[m_current];
+    PlayerClock& clock = g_clocks[player];
     clock.Start(now);
     clock.state = Running;
 }
@@ -55,11 +66,11 @@ void CClockEngine::StopCurrent(TimePoint now)
     clock.state = Waiting;
 }
 
-void CClockEngine::ApplyIncrement(TimePoint now)
+void CClockEngine::SettleCurrentTurn(TimePoint now)
 {
     const CTimerSync sync(*this);
     if (HasCurrent())
-        g_clocks[m_current].SettleIncrement(now);
+        g_clocks[m_current].SettleTurn(now);
 }
 
 bool CClockEngine::IsCurrentFlagged() const
@@ -72,6 +83,39 @@ void CClockEngine::RefreshClockTexts()
     for (int player = 1; player <= g_maxPlayers; ++player)
         m_screen.SetControlText(ControlsOf(player).clockDisplay, g_clocks[player].FormatTime());
     RefreshNotes();
+}
+
+bool CClockEngine::NotesOn() const
+{
+    return !m_controlInForce.empty() || m_moveNumbersShown;
+}
+
+std::string CClockEngine::NoteText(int player) const
+{
+    const PlayerClock& clock = g_clocks[player];
+    std::string text = "move " + IntToText(SaturatingAdd(clock.moves, 1));
+    const std::string note = clock.Rule().Note(clock);
+    if (!note.empty())
+        text += "   " + note;
+    return text;
+}
+
+void CClockEngine::RefreshNote(int player)
+{
+    const bool on = NotesOn();
+    if (!on && !m_notesShown)
+        return;
+    const bool inPlay = player == 1 || player <= m_playerCount;
+    const std::string text = on && inPlay ? NoteText(player) : std::string();
+    if (m_screen.ControlText(NoteOf(player)) != text)
+        m_screen.SetControlText(NoteOf(player), text);
+}
+
+void CClockEngine::RefreshNotes()
+{
+    for (int player = 1; player <= g_maxPlayers; ++player)
+        RefreshNote(player);
+    m_notesShown = NotesOn();
 }
 
 void CClockEngine::SetClockState(int player, ClockState state)
@@ -164,6 +208,58 @@ void CClockEngine::ResetGame()
     RefreshModeCaptions();
     m_screen.LayoutClocks();
     m_changed = false;
+}
+
+TimeControlSettings CClockEngine::MainWindowSettings() const
+{
+    TimeControlSettings settings;
+    settings.mode = m_screen.IsChecked(IDC_BRONSTEIN) ? TimingMode::Bronstein : TimingMode::Increment;
+    const std::int64_t minutes = LeadingInteger(m_screen.ControlText(IDC_TIME));
+    settings.stages[0] = {0, SaturatingAdd(0, minutes * 600), LeadingInteger(m_screen.ControlText(IDC_INC))};
+    return settings;
+}
+
+TimeControlSettings CClockEngine::NextGameSettings() const
+{
+    return m_timeControl ? *m_timeControl : MainWindowSettings();
+}
+
+// The clocks of a new game, all on the rule of the settings the next game is to have.
+void CClockEngine::ResetClocks()
+{
+    const TimeControlSettings settings = NextGameSettings();
+    const std::shared_ptr<const CTimeControl> control = MakeTimeControl(settings);
+    m_controlInForce.clear();
+    m_overtimeInForce = OvertimeCountOf(settings.mode);
+    if (m_timeControl) {
+        m_controlInForce = !m_timeControlName.empty() ? m_timeControlName
+                                                      : "Custom: " + DescribeTimeControl(settings, m_playerCount);
+    }
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        PlayerClock& clock = g_clocks[player];
+        const PlayerOdds start = StartOf(settings, player);
+        clock.control = control;
+        clock.time = start.tenths;
+        clock.increment = start.seconds;
+        clock.delay = 0;
+        clock.periods = 0;
+        clock.overtime = false;
+        clock.moves = 0;
+        clock.turnUsed = 0;
+        control->BeginGame(clock);
+        if (clock.time == 0)
+            clock.time = g_leastStart;
+        clock.turnStart = clock.time;
+        clock.carry = {};
+    }
+}
+
+void CClockEngine::UseTimeControl(const TimeControlSettings& settings, const std::string& presetName)
+{
+    m_timeControl = settings;
+    m_timeControlName = presetName;
+    m_changed = true;
+    ResetGame();
 }
 
 void CClockEngine::SoundBeep(BeepKind kind)

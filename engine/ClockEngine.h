@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,8 @@ public:
     // acts at the instant its command read, so a pass leaves no time between two clocks.
     void StartCurrent(TimePoint now);
     void StopCurrent(TimePoint now);
-    void ApplyIncrement(TimePoint now);
+    // Ends the current clock's turn as its rule settles it; the clock goes on running.
+    void SettleCurrentTurn(TimePoint now);
     bool IsCurrentFlagged() const;
 
     // Writing the state to the screen.
@@ -53,6 +55,9 @@ public:
     // An arbiter's correction of the clocks, with the game paused first; the passes
     // before it can no longer be taken back.
     void AdjustClocks();
+    // The settings the next Reset starts a game with: the chosen control, or the main
+    // window's Time, Inc and Bronstein as they stand.
+    TimeControlSettings NextGameSettings() const;
 
     std::int32_t m_current = 1;
     std::int32_t m_playerCount = 2;
@@ -63,6 +68,9 @@ public:
     std::optional<TimeControlSettings> m_timeControl;
     // The name of the chosen preset; empty for values of the player's own.
     std::string m_timeControlName;
+    // Asked for in the Time Control dialog: the faces show the move number with the main
+    // window's controls too, as they do under a chosen control.
+    bool m_moveNumbersShown = false;
     // Timer identifier of each player's clock, player N in slot N - 1.
     std::array<std::uintptr_t, g_maxPlayers> m_timerIds{};
 
@@ -85,12 +93,20 @@ private:
     // A modal box serves ticks while it is open, so the timers are put right first.
     void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon);
     void Switch(int ender, int opponent);
-    void EndTurn(int player, TimePoint now);
+    // The move passes at `now`: the pass is recorded, `ender` ends its turn under the
+    // rule, and the clock `chooseNext` then names (0 for none) starts its turn with what
+    // the hand-over gives it, and runs.
+    void PassMove(int ender, TimePoint now, const std::function<int()>& chooseNext);
+    // Starts the clock of `player`, stopping any other that runs.
+    void StartClock(int player, TimePoint now);
     // The clock of `player` starts a turn; `ender` is the one that has just ended its
     // own, or 0.
     void BeginTurn(int player, int ender = 0);
+    TimeControlSettings MainWindowSettings() const;
     void ResetClocks();
-    // The notes on the faces, written only while a chosen control is in play.
+    // The notes on the faces, written only while a chosen control is in play or the move
+    // numbers are asked for.
+    bool NotesOn() const;
     void RefreshNotes();
     void RefreshNote(int player);
     std::string NoteText(int player) const;

@@ -65,7 +65,7 @@ void PlayerClock::AddTenths(std::int64_t tenths)
     time = SaturatingAdd(time, tenths);
 }
 
-void PlayerClock::SettleIncrement(TimePoint now)
+void PlayerClock::SettleTurn(TimePoint now)
 {
     Charge(now);
     Rule().EndTurn(*this);
@@ -73,9 +73,7 @@ void PlayerClock::SettleIncrement(TimePoint now)
 
 const CTimeControl& PlayerClock::Rule() const
 {
-    if (control)
-        return *control;
-    return bronstein ? BronsteinRule() : PlainIncrementRule();
+    return control ? *control : PlainIncrementRule();
 }
 
 std::chrono::nanoseconds PlayerClock::TimeToChange() const

@@ -24,7 +24,6 @@ struct PlayerClock {
     std::int32_t turnStart = 3000;
     bool running = false;
     std::uint16_t switchKey = 0;
-    bool bronstein = false;
     ClockState state = Stopped;
 
     // Real time not yet taken off: the clock was last charged at chargedAt and owes
@@ -32,7 +31,7 @@ struct PlayerClock {
     TimePoint chargedAt{};
     std::chrono::nanoseconds carry{0};
 
-    // The game's time control; without one, the plain increment or, with `bronstein`, Bronstein.
+    // The game's time control, set at every reset; before the first, the plain increment.
     std::shared_ptr<const CTimeControl> control;
     // Tenths of a simple delay still to run in this turn.
     std::int32_t delay = 0;
@@ -56,9 +55,9 @@ struct PlayerClock {
     void Stop(TimePoint now);
     // Adds tenths (negative too) to time, saturating at the 32-bit limits.
     void AddTenths(std::int64_t tenths);
-    // The end of a turn as its rule settles it: with the plain increment the increment,
-    // with Bronstein never above the time the turn began with.
-    void SettleIncrement(TimePoint now);
+    // Charges, then ends the turn as the rule settles it: the increment, the delay left,
+    // a period started afresh, the move counted and the next stage begun.
+    void SettleTurn(TimePoint now);
     // While it runs: the real time from its last charge until its text or note next
     // changes, or it reaches zero; and that instant.
     std::chrono::nanoseconds TimeToChange() const;

@@ -67,20 +67,11 @@ void CClockEngine::Switch(int ender, int opponent)
     }
     if (m_current == opponent && m_mode == ModeRunning)
         return;
-    const TimePoint now = Now();
-    RecordPass(now);
-    if (m_mode == ModeReady) {
-        m_mode = ModeRunning;
-        RefreshModeCaptions();
-    }
-    if (!next.running)
-        SoundBeep(BeepKind::Information);
-
-    EndTurn(ender, now);
-    if (!next.running)
-        BeginTurn(opponent, ender);
-    next.Start(now);
-    next.state = Running;
+    PassMove(ender, Now(), [&] {
+        if (!next.running)
+            SoundBeep(BeepKind::Information);
+        return opponent;
+    });
     RefreshClockTexts();
     // An opponent without time runs all the same; its next tick carries out its flag fall.
     if (next.time > 0) {
@@ -88,14 +79,6 @@ void CClockEngine::Switch(int ender, int opponent)
         RefreshStatusLabels();
     }
     m_changed = true;
-}
-
-void CClockEngine::EndTurn(int player, TimePoint now)
-{
-    PlayerClock& clock = g_clocks[player];
-    clock.SettleIncrement(now);
-    clock.Stop(now);
-    clock.state = Waiting;
 }
 
 void CClockEngine::SelectClock(int player)
@@ -109,14 +92,10 @@ void CClockEngine::SelectClock(int player)
         return;
     }
     if (m_mode == ModeRunning) {
-        const TimePoint now = Now();
-        RecordPass(now);
-        const int ender = m_current;
-        ApplyIncrement(now);
-        StopCurrent(now);
-        m_current = player;
-        BeginTurn(player, ender);
-        StartCurrent(now);
+        PassMove(m_current, Now(), [&] {
+            m_current = player;
+            return player;
+        });
     }
     SoundBeep(BeepKind::Information);
     m_current = player;
@@ -133,15 +112,11 @@ void CClockEngine::NextClock()
         RunPause();
         return;
     }
-    const TimePoint now = Now();
-    RecordPass(now);
-    const int ender = m_current;
-    ApplyIncrement(now);
-    StopCurrent(now);
-    AdvanceToNextUnflagged();
-    SoundBeep(BeepKind::Information);
-    BeginTurn(m_current, ender);
-    StartCurrent(now);
+    PassMove(m_current, Now(), [&] {
+        AdvanceToNextUnflagged();
+        SoundBeep(BeepKind::Information);
+        return m_current;
+    });
     m_changed = true;
 }
 
@@ -151,6 +126,46 @@ void CClockEngine::TapFace(int player)
 {
     if (m_mode == ModeRunning && player == m_current && g_clocks[player].running)
         NextClock();
+}
+
+void CClockEngine::PassMove(int ender, TimePoint now, const std::function<int()>& chooseNext)
+{
+    RecordPass(now);
+    // The first pass of a game starts it.
+    if (m_mode == ModeReady) {
+        m_mode = ModeRunning;
+        RefreshModeCaptions();
+    }
+    PlayerClock& ending = g_clocks[ender];
+    ending.SettleTurn(now);
+    ending.Stop(now);
+    ending.state = Waiting;
+    const int next = chooseNext();
+    if (next < 1 || next > g_maxPlayers)
+        return;
+    // A clock that already runs goes on with its turn.
+    if (!g_clocks[next].running)
+        BeginTurn(next, ender);
+    StartClock(next, now);
+}
+
+void CClockEngine::BeginTurn(int player, int ender)
+{
+    if (player < 1 || player > g_maxPlayers)
+        return;
+    PlayerClock& clock = g_clocks[player];
+    if (ender >= 1 && ender <= g_maxPlayers && ender != player) {
+        PlayerClock& passed = g_clocks[ender];
+        passed.Rule().HandOver(passed, clock);
+        passed.turnUsed = 0;
+    }
+    clock.Rule().StartTurn(clock);
+    // What the hand-over and the start of the turn gave shows at once.
+    const std::string text = clock.FormatTime();
+    const int display = ControlsOf(player).clockDisplay;
+    if (m_screen.ControlText(display) != text)
+        m_screen.SetControlText(display, text);
+    RefreshNote(player);
 }
 
 // A running game stops before a dialog opens, and stays paused whatever the answer.

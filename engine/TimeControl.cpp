@@ -7,32 +7,18 @@
 
 namespace {
 
-constexpr std::int64_t g_tenthsPerMinute = 600;
-
-std::int32_t Tenths(std::int32_t seconds)
-{
-    return SaturatingAdd(0, std::int64_t{seconds} * 10);
-}
-
 std::string Count(std::int32_t count, const char* one, const char* many)
 {
     return IntToText(count) + (count == 1 ? one : many);
 }
 
-// Whole minutes as minutes, anything else as seconds.
-std::string Duration(std::int32_t seconds)
+// Whole minutes as minutes, less than a minute as seconds, anything else as a field shows it.
+std::string Duration(std::int32_t tenths)
 {
-    return seconds % 60 == 0 ? IntToText(seconds / 60) + " min" : IntToText(seconds) + " s";
-}
-
-std::string StartingMinutes(const TimeControlSettings& settings, int players)
-{
-    if (!settings.odds)
-        return IntToText(settings.stages[0].minutes) + " min";
-    std::string text = "odds ";
-    for (int player = 1; player <= std::clamp(players, 1, g_maxPlayers); ++player)
-        text += (player > 1 ? ", " : "") + IntToText(settings.oddsMinutes[static_cast<std::size_t>(player - 1)]);
-    return text + " min";
+    const std::int32_t seconds = tenths / 10;
+    if (seconds % 60 == 0)
+        return IntToText(seconds / 60) + " min";
+    return seconds < 60 ? IntToText(seconds) + " s" : FormatTimeField(tenths);
 }
 
 // What a stage's seconds are to each move.
@@ -47,6 +33,21 @@ std::string StageSeconds(TimingMode mode, std::int32_t seconds)
     default:
         return " + " + text;
     }
+}
+
+// The start of the game: the first stage's time, or with odds each player's start.
+std::string StartWords(const TimeControlSettings& settings, int players)
+{
+    const auto words = [&settings](const PlayerOdds& start) {
+        const bool seconds = UseOf(settings.mode).stages;
+        return Duration(start.tenths) + (seconds ? StageSeconds(settings.mode, start.seconds) : "");
+    };
+    if (!settings.odds)
+        return words(StartOf(settings, 0));
+    std::string text = "odds ";
+    for (int player = 1; player <= std::clamp(players, 1, g_maxPlayers); ++player)
+        text += (player > 1 ? " against " : "") + words(settings.playerOdds[static_cast<std::size_t>(player - 1)]);
+    return text;
 }
 
 // Each move adds the increment.
@@ -82,7 +83,7 @@ public:
     void StartTurn(PlayerClock& clock) const override
     {
         CTimeControl::StartTurn(clock);
-        clock.delay = Tenths(clock.increment);
+        clock.delay = SaturatingAdd(0, std::int64_t{clock.increment} * 10);
     }
     void Spend(PlayerClock& clock, std::int64_t tenths) const override
     {
@@ -121,24 +122,57 @@ protected:
     void Settle(PlayerClock&) const override {}
 };
 
-// After the main time, periods of a fixed length: a move within a period starts it
-// afresh, a period that runs out is gone, and the flag falls with the last.
-class CByoYomiRule final : public CTimeControl {
+// After the main time, overtime in periods of a fixed length. With no main time the
+// game begins in the first period.
+class COvertimeRule : public CTimeControl {
 public:
-    CByoYomiRule(std::int32_t periodTenths) : m_periodTenths(periodTenths) {}
+    COvertimeRule(std::int32_t count, std::int32_t periodTenths) : m_count(count), m_periodTenths(periodTenths) {}
+
+    void BeginGame(PlayerClock& clock) const override
+    {
+        clock.periods = m_count;
+        if (clock.time == 0 && HasPeriods())
+            StartPeriod(clock);
+    }
+
+protected:
+    bool HasPeriods() const { return m_count > 0 && m_periodTenths > 0; }
+    // The main time or the period in use runs out within `tenths`: all of it counts for
+    // the turn, and what is left of the tenths is returned.
+    static std::int64_t RunOut(PlayerClock& clock, std::int64_t tenths)
+    {
+        clock.turnUsed = SaturatingAdd(clock.turnUsed, clock.time);
+        tenths -= clock.time;
+        clock.time = 0;
+        return tenths;
+    }
+    // A period begins with its full time, whatever was left before.
+    void StartPeriod(PlayerClock& clock) const
+    {
+        clock.overtime = true;
+        clock.time = m_periodTenths;
+    }
+
+    std::int32_t m_count;
+    std::int32_t m_periodTenths;
+};
+
+// A move within a period starts it afresh, a period that runs out is gone, and the
+// flag falls with the last.
+class CByoYomiRule final : public COvertimeRule {
+public:
+    using COvertimeRule::COvertimeRule;
 
     void Spend(PlayerClock& clock, std::int64_t tenths) const override
     {
         while (clock.time > 0 && tenths >= clock.time) {
-            tenths -= clock.time;
-            clock.turnUsed = SaturatingAdd(clock.turnUsed, clock.time);
-            clock.time = 0;
+            tenths = RunOut(clock, tenths);
             if (clock.overtime)
                 clock.periods = std::max(clock.periods - 1, 0);
             clock.overtime = true;
-            if (clock.periods <= 0 || m_periodTenths <= 0)
+            if (clock.periods <= 0 || !HasPeriods())
                 return;
-            clock.time = m_periodTenths;
+            StartPeriod(clock);
         }
         TakeOff(clock, tenths);
     }
@@ -151,27 +185,22 @@ protected:
     void Settle(PlayerClock& clock) const override
     {
         if (clock.overtime && clock.time > 0)
-            clock.time = m_periodTenths;
+            StartPeriod(clock);
     }
-
-private:
-    std::int32_t m_periodTenths;
 };
 
-// After the main time, a period in which a number of moves must be made; once they
-// are, a new period begins with its full time, whatever was left of the last.
-class CCanadianRule final : public CTimeControl {
+// In a period a number of moves must be made; once they are, a new period begins with
+// its full time, whatever was left of the last.
+class CCanadianRule final : public COvertimeRule {
 public:
-    CCanadianRule(std::int32_t moves, std::int32_t periodTenths) : m_moves(moves), m_periodTenths(periodTenths) {}
+    using COvertimeRule::COvertimeRule;
 
     void Spend(PlayerClock& clock, std::int64_t tenths) const override
     {
-        if (!clock.overtime && clock.time > 0 && tenths >= clock.time && m_moves > 0 && m_periodTenths > 0) {
-            tenths -= clock.time;
-            clock.turnUsed = SaturatingAdd(clock.turnUsed, clock.time);
-            clock.overtime = true;
-            clock.periods = m_moves;
-            clock.time = m_periodTenths;
+        if (!clock.overtime && clock.time > 0 && tenths >= clock.time && HasPeriods()) {
+            tenths = RunOut(clock, tenths);
+            clock.periods = m_count;
+            StartPeriod(clock);
         }
         TakeOff(clock, tenths);
     }
@@ -188,17 +217,15 @@ protected:
         if (!clock.overtime || clock.time <= 0)
             return;
         if (--clock.periods <= 0) {
-            clock.periods = m_moves;
-            clock.time = m_periodTenths;
+            clock.periods = m_count;
+            StartPeriod(clock);
         }
     }
-
-private:
-    std::int32_t m_moves;
-    std::int32_t m_periodTenths;
 };
 
 } // namespace
+
+void CTimeControl::BeginGame(PlayerClock&) const {}
 
 void CTimeControl::StartTurn(PlayerClock& clock) const
 {
@@ -235,7 +262,7 @@ void CTimeControl::BeginDueStage(PlayerClock& clock) const
         movesBefore += m_stages[stage].moves;
         if (clock.moves == movesBefore) {
             const TimeStage& next = m_stages[stage + 1];
-            clock.AddTenths(g_tenthsPerMinute * next.minutes);
+            clock.AddTenths(next.tenths);
             clock.increment = next.seconds;
             return;
         }
@@ -260,17 +287,11 @@ const CTimeControl& PlainIncrementRule()
     return rule;
 }
 
-const CTimeControl& BronsteinRule()
-{
-    static const CBronsteinRule rule;
-    return rule;
-}
-
 std::shared_ptr<const CTimeControl> MakeTimeControl(const TimeControlSettings& settings)
 {
     switch (settings.mode) {
     case TimingMode::Increment:
-        return std::make_shared<CIncrementRule>(settings.stages);
+        break;
     case TimingMode::Bronstein:
         return std::make_shared<CBronsteinRule>(settings.stages);
     case TimingMode::SimpleDelay:
@@ -278,33 +299,31 @@ std::shared_ptr<const CTimeControl> MakeTimeControl(const TimeControlSettings& s
     case TimingMode::Hourglass:
         return std::make_shared<CHourglassRule>();
     case TimingMode::ByoYomi:
-        return std::make_shared<CByoYomiRule>(Tenths(settings.overtimeSeconds));
+        return std::make_shared<CByoYomiRule>(settings.overtimeCount, settings.overtimeTenths);
     case TimingMode::Canadian:
-        return std::make_shared<CCanadianRule>(settings.overtimeCount, Tenths(settings.overtimeSeconds));
+        return std::make_shared<CCanadianRule>(settings.overtimeCount, settings.overtimeTenths);
     }
     return std::make_shared<CIncrementRule>(settings.stages);
 }
 
-std::int32_t StartingTenths(const TimeControlSettings& settings, int player)
+PlayerOdds StartOf(const TimeControlSettings& settings, int player)
 {
-    const bool ownStart = settings.odds && player >= 1 && player <= g_maxPlayers;
-    const std::int32_t minutes =
-        ownStart ? settings.oddsMinutes[static_cast<std::size_t>(player - 1)] : settings.stages[0].minutes;
-    return SaturatingAdd(0, g_tenthsPerMinute * minutes);
+    if (settings.odds && player >= 1 && player <= g_maxPlayers)
+        return settings.playerOdds[static_cast<std::size_t>(player - 1)];
+    return {settings.stages[0].tenths, settings.stages[0].seconds};
 }
 
 std::string DescribeTimeControl(const TimeControlSettings& settings, int players)
 {
-    const std::string start = StartingMinutes(settings, players);
+    const std::string start = StartWords(settings, players);
     switch (settings.mode) {
     case TimingMode::Hourglass:
         return "hourglass " + start;
     case TimingMode::ByoYomi:
-        return start + " + byo-yomi " + IntToText(settings.overtimeCount) + " x " + IntToText(settings.overtimeSeconds) +
-            " s";
+        return start + " + byo-yomi " + IntToText(settings.overtimeCount) + " x " + Duration(settings.overtimeTenths);
     case TimingMode::Canadian:
         return start + " + Canadian " + Count(settings.overtimeCount, " move", " moves") + " in " +
-            Duration(settings.overtimeSeconds);
+            Duration(settings.overtimeTenths);
     case TimingMode::Increment:
     case TimingMode::Bronstein:
     case TimingMode::SimpleDelay:
@@ -319,8 +338,7 @@ std::string DescribeTimeControl(const TimeControlSettings& settings, int players
             text += ", then ";
         if (!last)
             text += Count(stage.moves, " move", " moves") + " in ";
-        text += index == 0 ? start : IntToText(stage.minutes) + " min";
-        text += StageSeconds(settings.mode, stage.seconds);
+        text += index == 0 ? start : Duration(stage.tenths) + StageSeconds(settings.mode, stage.seconds);
         if (last)
             break;
     }

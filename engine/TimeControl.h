@@ -7,37 +7,85 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct PlayerClock;
 
 // The kinds of time control a game can be played with.
 enum class TimingMode : std::int32_t { Increment, Bronstein, SimpleDelay, Hourglass, ByoYomi, Canadian };
 
-// One stage of a game. The first stage's minutes are the starting time; a later stage
-// begins once the stages before it have had their moves, adding its minutes. From then
+// What a mode reads of the settings besides each player's starting time.
+struct TimingModeUse {
+    TimingMode mode;
+    // Stages by move count, and the seconds of each move: an increment or a delay.
+    bool stages;
+    // Byo-yomi: a number of periods and the time of each.
+    bool periods;
+    // Canadian: the moves of a period and its time.
+    bool periodMoves;
+};
+
+inline constexpr std::array<TimingModeUse, 6> g_timingModeUses{{
+    {TimingMode::Increment, true, false, false},
+    {TimingMode::Bronstein, true, false, false},
+    {TimingMode::SimpleDelay, true, false, false},
+    {TimingMode::Hourglass, false, false, false},
+    {TimingMode::ByoYomi, false, true, false},
+    {TimingMode::Canadian, false, false, true},
+}};
+
+constexpr const TimingModeUse& UseOf(TimingMode mode)
+{
+    for (const TimingModeUse& use : g_timingModeUses) {
+        if (use.mode == mode)
+            return use;
+    }
+    return g_timingModeUses[0];
+}
+
+// One stage of a game. The first stage's time is the starting time; a later stage
+// begins once the stages before it have had their moves, adding its time. From then
 // on its seconds are the increment or the delay of each move. No moves: the last stage.
 struct TimeStage {
     std::int32_t moves = 0;
-    std::int32_t minutes = 0;
+    std::int32_t tenths = 0;
     std::int32_t seconds = 0;
     bool operator==(const TimeStage&) const = default;
 };
 
 inline constexpr std::size_t g_maxStages = 3;
 
-// A time control as the Time Control dialog describes it.
+// A player's own start under odds: the time, and the seconds of each move of the first
+// stage (increment or delay) where the mode has them.
+struct PlayerOdds {
+    std::int32_t tenths = 0;
+    std::int32_t seconds = 0;
+    bool operator==(const PlayerOdds&) const = default;
+};
+
+// A time control: the one the Time Control dialog describes, or the main window's.
 struct TimeControlSettings {
     TimingMode mode = TimingMode::Increment;
     std::array<TimeStage, g_maxStages> stages{};
-    // Byo-yomi: the periods and the seconds of each. Canadian: the moves of a period
-    // and its seconds.
+    // Byo-yomi: the periods and the time of each. Canadian: the moves of a period and
+    // its time.
     std::int32_t overtimeCount = 0;
-    std::int32_t overtimeSeconds = 0;
-    // Odds: each player's starting minutes instead of the first stage's.
+    std::int32_t overtimeTenths = 0;
+    // Odds: each player's start instead of the first stage's.
     bool odds = false;
-    std::array<std::int32_t, g_maxPlayers> oddsMinutes{};
+    std::array<PlayerOdds, g_maxPlayers> playerOdds{};
     bool operator==(const TimeControlSettings&) const = default;
 };
+
+// A named time control the Time Control dialog offers.
+struct TimeControlPreset {
+    std::string name;
+    TimeControlSettings settings;
+};
+
+// The presets in the order of the dialog's list, grouped: bullet, blitz, rapid,
+// classical, delay and Go.
+const std::vector<TimeControlPreset>& TimeControlPresets();
 
 // The rules of one kind of time control, at the three points of a turn and in what the
 // face shows. A rule is shared by the clocks of a game and keeps its state in them.
@@ -48,6 +96,8 @@ public:
     CTimeControl(const CTimeControl&) = delete;
     CTimeControl& operator=(const CTimeControl&) = delete;
 
+    // Where a game starts: the clock holds its starting time and the first stage's seconds.
+    virtual void BeginGame(PlayerClock& clock) const;
     // Where a turn starts: the mover's clock is about to count.
     virtual void StartTurn(PlayerClock& clock) const;
     // Where time is charged: whole tenths of real time have passed on the running clock.
@@ -73,16 +123,15 @@ private:
     std::array<TimeStage, g_maxStages> m_stages;
 };
 
-// The rule of a clock reset without a chosen control: the plain increment, or Bronstein.
+// The rule of a clock that no game has set up yet: the plain increment.
 const CTimeControl& PlainIncrementRule();
-const CTimeControl& BronsteinRule();
 
 std::shared_ptr<const CTimeControl> MakeTimeControl(const TimeControlSettings& settings);
 
-// Tenths of a player's starting time under the settings (odds included).
-std::int32_t StartingTenths(const TimeControlSettings& settings, int player);
+// A player's start under the settings, odds included.
+PlayerOdds StartOf(const TimeControlSettings& settings, int player);
 
 // The settings in words, as a player reads a control's times: "7 min + 2 s",
 // "40 moves in 90 min + 30 s, then 30 min + 30 s", "10 min + Canadian 20 moves in 5 min".
-// With odds, the starting minutes of the players in play.
+// With odds, the start of each player in play.
 std::string DescribeTimeControl(const TimeControlSettings& settings, int players);

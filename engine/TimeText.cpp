@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -43,30 +44,33 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// A run of decimal digits, at most `limit`; nothing for an empty run, another
-// character or a greater value.
-std::optional<std::int64_t> Digits(std::string_view text, std::int64_t limit)
+bool IsDigit(char c)
 {
-    if (text.empty())
+    return c >= '0' && c <= '9';
+}
+
+// The digits of a part of a typed time; nothing for an empty part or any other character.
+std::optional<std::int64_t> Digits(std::string_view part)
+{
+    if (part.empty())
         return std::nullopt;
     std::int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
+    for (const char c : part) {
+        if (!IsDigit(c))
             return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > limit)
-            return std::nullopt;
+        // Past any time a clock can hold, the value only has to stay too large.
+        value = std::min<std::int64_t>(value * 10 + (c - '0'), std::int64_t{1} << 40);
     }
     return value;
 }
 
-std::string_view Trimmed(std::string_view text)
+// Minutes or seconds after a colon: two digits, 00 to 59.
+std::optional<std::int64_t> Sexagesimal(std::string_view part)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    const std::optional<std::int64_t> value = part.size() == 2 ? Digits(part) : std::nullopt;
+    if (!value || *value > 59)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -119,44 +123,43 @@ std::int32_t LeadingInteger(std::string_view text)
 
 std::optional<std::int32_t> ParseTimeText(std::string_view text)
 {
-    text = Trimmed(text);
-    const auto colons = std::count(text.begin(), text.end(), ':');
-    if (colons > 2)
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    std::vector<std::string_view> parts;
+    for (std::size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':')) {
+        parts.push_back(text.substr(0, colon));
+        text.remove_prefix(colon + 1);
+    }
+    parts.push_back(text);
+    if (parts.size() > 3)
         return std::nullopt;
-    // The leading number counts hours before two colons, else minutes; each part after a
-    // colon is two digits, 0-59, of the next smaller unit.
-    constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
-    std::int64_t unit = colons == 2 ? 36000 : 600;
-    std::size_t colon = text.find(':');
-    const std::optional<std::int64_t> leading = Digits(text.substr(0, colon), most / unit);
+    // The leading part counts hours before two colons, minutes before one or alone; each
+    // part after a colon counts sixty times less than the one before it.
+    const std::optional<std::int64_t> leading = Digits(parts[0]);
     if (!leading)
         return std::nullopt;
-    std::int64_t tenths = *leading * unit;
-    while (colon != std::string_view::npos) {
-        text.remove_prefix(colon + 1);
-        colon = text.find(':');
-        unit /= 60;
-        const std::string_view part = text.substr(0, colon);
-        const std::optional<std::int64_t> value = part.size() == 2 ? Digits(part, 59) : std::nullopt;
-        if (!value)
+    std::int64_t seconds = *leading * (parts.size() == 3 ? 3600 : 60);
+    for (std::size_t index = 1; index < parts.size(); ++index) {
+        const std::optional<std::int64_t> part = Sexagesimal(parts[index]);
+        if (!part)
             return std::nullopt;
-        tenths += *value * unit;
+        seconds += *part * (index + 1 < parts.size() ? 60 : 1);
     }
-    if (tenths > most)
+    if (seconds > std::numeric_limits<std::int32_t>::max() / 10)
         return std::nullopt;
-    return static_cast<std::int32_t>(tenths);
+    return static_cast<std::int32_t>(seconds * 10);
 }
 
 std::string FormatTimeField(std::int32_t tenths)
 {
+    // Widened first, as for FormatTime; whole seconds only, so the tenths go first.
     const std::int64_t t = tenths;
-    const std::int64_t magnitude = t < 0 ? -t : t;
-    const std::int64_t hours = magnitude / 36000;
-    const std::int64_t minutes = magnitude % 36000 / 600;
-    const std::int64_t seconds = magnitude % 600 / 10;
-    std::string text = t < 0 ? "-" : "";
-    if (hours > 0)
-        text += DecimalText(hours) + (minutes < 10 ? ":0" : ":");
-    text += DecimalText(minutes) + (seconds < 10 ? ":0" : ":") + DecimalText(seconds);
+    const std::int64_t seconds = (t < 0 ? -t : t) / 10;
+    std::string text = t <= -10 ? "-" : "";
+    if (seconds >= 3600)
+        text += DecimalText(seconds / 3600) + ":" + (seconds % 3600 / 60 < 10 ? "0" : "");
+    text += DecimalText(seconds % 3600 / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + DecimalText(seconds % 60);
     return text;
 }

@@ -17,6 +17,8 @@ constexpr DWORD g_modalFrame = WS_POPUP | DS_MODALFRAME | WS_CAPTION | WS_SYSMEN
 
 constexpr DWORD g_nameField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_UPPERCASE;
 constexpr DWORD g_numberField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
+// A time typed as h:mm:ss, m:ss or minutes: the colons too.
+constexpr DWORD g_timeField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD g_button = WS_VISIBLE | WS_TABSTOP;
 constexpr DWORD g_checkBox = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD g_clockStatic = WS_VISIBLE | WS_GROUP | SS_CENTER | SS_CENTERIMAGE;
@@ -32,23 +34,29 @@ struct CFieldName {
 constexpr CFieldName g_timeControlFieldNames[] = {
     {IDC_TC_PRESET, "Preset"},
     {IDC_TC_PERIODS, "Byo-yomi periods"},
-    {IDC_TC_PERIOD_SECONDS, "Byo-yomi seconds each"},
+    {IDC_TC_PERIOD_TIME, "Byo-yomi time of each period (m:ss)"},
     {IDC_TC_CANADIAN_MOVES, "Canadian moves"},
-    {IDC_TC_CANADIAN_MINUTES, "Canadian moves in minutes"},
+    {IDC_TC_CANADIAN_TIME, "Canadian moves in (m:ss)"},
     {IDC_TC_MOVES1, "Stage 1 moves"},
-    {IDC_TC_MINUTES1, "Stage 1 minutes"},
+    {IDC_TC_TIME1, "Stage 1 time (h:mm:ss)"},
     {IDC_TC_SECONDS1, "Stage 1 increment or delay (seconds)"},
     {IDC_TC_MOVES2, "Stage 2 moves"},
-    {IDC_TC_MINUTES2, "Stage 2 minutes"},
+    {IDC_TC_TIME2, "Stage 2 time (h:mm:ss)"},
     {IDC_TC_SECONDS2, "Stage 2 increment or delay (seconds)"},
-    {IDC_TC_MINUTES3, "Stage 3 minutes"},
+    {IDC_TC_TIME3, "Stage 3 time (h:mm:ss)"},
     {IDC_TC_SECONDS3, "Stage 3 increment or delay (seconds)"},
-    {IDC_TC_ODDS1, "Odds, player 1 minutes"},
-    {IDC_TC_ODDS1 + 1, "Odds, player 2 minutes"},
-    {IDC_TC_ODDS1 + 2, "Odds, player 3 minutes"},
-    {IDC_TC_ODDS1 + 3, "Odds, player 4 minutes"},
-    {IDC_TC_ODDS1 + 4, "Odds, player 5 minutes"},
-    {IDC_TC_ODDS1 + 5, "Odds, player 6 minutes"},
+    {IDC_TC_ODDS1, "Odds, player 1 time (h:mm:ss)"},
+    {IDC_TC_ODDS1 + 1, "Odds, player 2 time (h:mm:ss)"},
+    {IDC_TC_ODDS1 + 2, "Odds, player 3 time (h:mm:ss)"},
+    {IDC_TC_ODDS1 + 3, "Odds, player 4 time (h:mm:ss)"},
+    {IDC_TC_ODDS1 + 4, "Odds, player 5 time (h:mm:ss)"},
+    {IDC_TC_ODDS1 + 5, "Odds, player 6 time (h:mm:ss)"},
+    {IDC_TC_ODDS_SECONDS1, "Odds, player 1 increment or delay (seconds)"},
+    {IDC_TC_ODDS_SECONDS1 + 1, "Odds, player 2 increment or delay (seconds)"},
+    {IDC_TC_ODDS_SECONDS1 + 2, "Odds, player 3 increment or delay (seconds)"},
+    {IDC_TC_ODDS_SECONDS1 + 3, "Odds, player 4 increment or delay (seconds)"},
+    {IDC_TC_ODDS_SECONDS1 + 4, "Odds, player 5 increment or delay (seconds)"},
+    {IDC_TC_ODDS_SECONDS1 + 5, "Odds, player 6 increment or delay (seconds)"},
 };
 
 // The fields take their names from a table: what a screen reader calls each.
@@ -247,14 +255,14 @@ const CDialogTemplate& TimeControlDialogTemplate()
         constexpr DWORD group = WS_VISIBLE | BS_GROUPBOX;
         CDialogTemplate dialog{
             "Time Control",
-            260,
-            255,
+            306,
+            282,
             g_modalFrame,
             "MS Shell Dlg",
             8,
             {
                 {K::Static, IDC_TC_PRESET_LABEL, "&Preset:", 7, 9, 28, 8, left},
-                {K::ComboBox, IDC_TC_PRESET, "", 38, 7, 215, 150, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+                {K::ComboBox, IDC_TC_PRESET, "", 38, 7, 261, 150, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
                 {K::GroupBox, IDC_TC_MODE_GROUP, "Mode", 7, 24, 118, 92, group},
                 {K::RadioButton, IDC_TC_INCREMENT, "&Increment (Fischer)", 14, 36, 104, 10, radio | WS_TABSTOP | WS_GROUP},
                 {K::RadioButton, IDC_TC_BRONSTEIN, "&Bronstein delay", 14, 49, 104, 10, radio},
@@ -262,45 +270,52 @@ const CDialogTemplate& TimeControlDialogTemplate()
                 {K::RadioButton, IDC_TC_HOURGLASS, "&Hourglass", 14, 75, 104, 10, radio},
                 {K::RadioButton, IDC_TC_BYOYOMI, "B&yo-yomi", 14, 88, 104, 10, radio},
                 {K::RadioButton, IDC_TC_CANADIAN, "&Canadian overtime", 14, 101, 104, 10, radio},
-                {K::GroupBox, IDC_TC_OVERTIME_GROUP, "Overtime", 130, 24, 123, 92, group},
-                {K::Static, IDC_TC_PERIODS_LABEL, "Byo-yomi periods", 137, 37, 64, 8, left},
-                {K::Edit, IDC_TC_PERIODS, "", 205, 34, 21, 14, g_numberField},
-                {K::Static, IDC_TC_PERIOD_SECONDS_LABEL, "seconds each", 137, 53, 64, 8, left},
-                {K::Edit, IDC_TC_PERIOD_SECONDS, "", 205, 50, 21, 14, g_numberField},
-                {K::Static, IDC_TC_CANADIAN_MOVES_LABEL, "Canadian moves", 137, 77, 64, 8, left},
-                {K::Edit, IDC_TC_CANADIAN_MOVES, "", 205, 74, 21, 14, g_numberField},
-                {K::Static, IDC_TC_CANADIAN_MINUTES_LABEL, "in minutes", 137, 93, 64, 8, left},
-                {K::Edit, IDC_TC_CANADIAN_MINUTES, "", 205, 90, 21, 14, g_numberField},
-                {K::GroupBox, IDC_TC_STAGES_GROUP, "Stages", 7, 120, 246, 70, group},
+                {K::GroupBox, IDC_TC_OVERTIME_GROUP, "Overtime", 130, 24, 169, 92, group},
+                {K::Static, IDC_TC_PERIODS_LABEL, "Byo-yomi periods", 137, 37, 100, 8, left},
+                {K::Edit, IDC_TC_PERIODS, "", 244, 34, 21, 14, g_numberField},
+                {K::Static, IDC_TC_PERIOD_TIME_LABEL, "each (m:ss)", 137, 53, 100, 8, left},
+                {K::Edit, IDC_TC_PERIOD_TIME, "", 244, 50, 34, 14, g_timeField},
+                {K::Static, IDC_TC_CANADIAN_MOVES_LABEL, "Canadian moves", 137, 77, 100, 8, left},
+                {K::Edit, IDC_TC_CANADIAN_MOVES, "", 244, 74, 21, 14, g_numberField},
+                {K::Static, IDC_TC_CANADIAN_TIME_LABEL, "in (m:ss)", 137, 93, 100, 8, left},
+                {K::Edit, IDC_TC_CANADIAN_TIME, "", 244, 90, 34, 14, g_timeField},
+                {K::GroupBox, IDC_TC_STAGES_GROUP, "Stages", 7, 120, 292, 70, group},
                 {K::Static, IDC_TC_MOVES_HEADER, "Moves", 56, 131, 30, 8, left},
-                {K::Static, IDC_TC_MINUTES_HEADER, "Minutes", 90, 131, 30, 8, left},
-                {K::Static, IDC_TC_SECONDS_HEADER, "Inc/delay s", 124, 131, 45, 8, left},
+                {K::Static, IDC_TC_TIME_HEADER, "Time (h:mm:ss)", 90, 131, 64, 8, left},
+                {K::Static, IDC_TC_SECONDS_HEADER, "Inc/delay s", 156, 131, 45, 8, left},
                 {K::Static, IDC_TC_STAGE1_LABEL, "Stage 1", 14, 144, 38, 8, left},
                 {K::Edit, IDC_TC_MOVES1, "", 56, 141, 21, 14, g_numberField},
-                {K::Edit, IDC_TC_MINUTES1, "", 90, 141, 21, 14, g_numberField},
-                {K::Edit, IDC_TC_SECONDS1, "", 124, 141, 21, 14, g_numberField},
+                {K::Edit, IDC_TC_TIME1, "", 90, 141, 40, 14, g_timeField},
+                {K::Edit, IDC_TC_SECONDS1, "", 156, 141, 21, 14, g_numberField},
                 {K::Static, IDC_TC_STAGE2_LABEL, "Stage 2", 14, 159, 38, 8, left},
                 {K::Edit, IDC_TC_MOVES2, "", 56, 156, 21, 14, g_numberField},
-                {K::Edit, IDC_TC_MINUTES2, "", 90, 156, 21, 14, g_numberField},
-                {K::Edit, IDC_TC_SECONDS2, "", 124, 156, 21, 14, g_numberField},
+                {K::Edit, IDC_TC_TIME2, "", 90, 156, 40, 14, g_timeField},
+                {K::Edit, IDC_TC_SECONDS2, "", 156, 156, 21, 14, g_numberField},
                 {K::Static, IDC_TC_STAGE3_LABEL, "Stage 3", 14, 174, 38, 8, left},
-                {K::Edit, IDC_TC_MINUTES3, "", 90, 171, 21, 14, g_numberField},
-                {K::Edit, IDC_TC_SECONDS3, "", 124, 171, 21, 14, g_numberField},
-                {K::Static, IDC_TC_STAGES_NOTE, "A stage with moves is followed by the next, whose minutes are added.",
-                    172, 141, 74, 40, left},
-                {K::GroupBox, IDC_TC_ODDS_GROUP, "Odds", 7, 194, 246, 34, group},
-                {K::CheckBox, IDC_TC_ODDS, "&Odds, minutes:", 14, 208, 66, 10, g_checkBox},
+                {K::Edit, IDC_TC_TIME3, "", 90, 171, 40, 14, g_timeField},
+                {K::Edit, IDC_TC_SECONDS3, "", 156, 171, 21, 14, g_numberField},
+                {K::Static, IDC_TC_STAGES_NOTE, "A stage with moves is followed by the next, whose time is added.",
+                    196, 141, 96, 40, left},
+                {K::GroupBox, IDC_TC_ODDS_GROUP, "Odds", 7, 194, 292, 48, group},
+                {K::CheckBox, IDC_TC_ODDS, "&Odds, time:", 14, 208, 54, 10, g_checkBox},
+                {K::Static, IDC_TC_ODDS_SECONDS_LABEL, "Inc/delay s:", 14, 225, 54, 8, left},
             },
         };
         for (int player = 1; player <= g_maxPlayers; ++player) {
-            const int x = 85 + 28 * (player - 1);
+            const int x = 72 + 37 * (player - 1);
             dialog.controls.push_back({K::Static, IDC_TC_ODDS_LABEL1 + player - 1, std::to_string(player), x, 209, 5, 8,
                 WS_VISIBLE | WS_GROUP | SS_RIGHT});
-            dialog.controls.push_back({K::Edit, IDC_TC_ODDS1 + player - 1, "", x + 7, 206, 19, 14, g_numberField});
+            dialog.controls.push_back({K::Edit, IDC_TC_ODDS1 + player - 1, "", x + 7, 206, 29, 14, g_timeField});
         }
+        // Below each player's time, the increment or delay of the player's moves.
+        for (int player = 1; player <= g_maxPlayers; ++player) {
+            const int x = 72 + 37 * (player - 1);
+            dialog.controls.push_back({K::Edit, IDC_TC_ODDS_SECONDS1 + player - 1, "", x + 7, 222, 21, 14, g_numberField});
+        }
+        dialog.controls.push_back({K::CheckBox, IDC_TC_MOVE_NUMBERS, "Show &move numbers", 7, 247, 90, 10, g_checkBox});
         dialog.controls.push_back(
-            {K::PushButton, IDOK, "OK", 7, 234, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
-        dialog.controls.push_back({K::PushButton, IDCANCEL, "Cancel", 203, 234, 50, 14, g_button});
+            {K::PushButton, IDOK, "OK", 7, 261, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
+        dialog.controls.push_back({K::PushButton, IDCANCEL, "Cancel", 249, 261, 50, 14, g_button});
         dialog.controls = WithFieldNames(dialog.controls, TimeControlFieldName);
         return dialog;
     }();

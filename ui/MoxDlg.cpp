@@ -237,20 +237,17 @@ void CMoxDlg::CreateNotes()
     }
 }
 
-// The dialog opens on the control in play, or on what the main window's settings describe.
-// A running game goes on behind it, and only OK changes anything.
+// The dialog opens on what the next Reset would start: the chosen control, or what the
+// main window's settings describe. A running game goes on behind it, and only OK changes
+// anything.
 void CMoxDlg::ChooseTimeControl()
 {
-    TimeControlSettings settings;
-    if (m_timeControl) {
-        settings = *m_timeControl;
-    } else {
-        settings.mode = m_bronsteinCheck.GetCheck() ? TimingMode::Bronstein : TimingMode::Increment;
-        settings.stages[0] = {0, LeadingInteger(m_timeEdit.GetWindowText()), LeadingInteger(m_incEdit.GetWindowText())};
-    }
-    CTimeControlDlg dialog(settings, m_playerCount);
-    if (dialog.DoModal() == IDOK)
-        UseTimeControl(dialog.m_settings, PresetName(dialog.m_settings));
+    CTimeControlDlg dialog(NextGameSettings(), m_playerCount);
+    dialog.m_moveNumbers = m_moveNumbersShown;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_moveNumbersShown = dialog.m_moveNumbers;
+    UseTimeControl(dialog.m_settings, PresetName(dialog.m_settings));
 }
 
 void CMoxDlg::OnClockButton(UINT id)

@@ -5,9 +5,11 @@
 #include "Templates.h"
 #include "TimeControlDlg.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QRadioButton>
 
 using namespace dialogtest;
@@ -22,7 +24,7 @@ TimeControlSettings Plain(TimingMode mode, std::int32_t minutes, std::int32_t se
 {
     TimeControlSettings settings;
     settings.mode = mode;
-    settings.stages[0] = {0, minutes, seconds};
+    settings.stages[0] = {0, minutes * 600, seconds};
     return settings;
 }
 
@@ -37,10 +39,11 @@ void ChoosePreset(QWidget& d, int index)
     QCOMPARE(list->currentIndex(), index);
 }
 
-// The fields in the order of the rows below.
-constexpr int g_fieldIds[] = {IDC_TC_MOVES1, IDC_TC_MINUTES1, IDC_TC_SECONDS1, IDC_TC_MOVES2, IDC_TC_MINUTES2,
-    IDC_TC_SECONDS2, IDC_TC_MINUTES3, IDC_TC_SECONDS3, IDC_TC_PERIODS, IDC_TC_PERIOD_SECONDS, IDC_TC_CANADIAN_MOVES,
-    IDC_TC_CANADIAN_MINUTES};
+// The fields in the order of the rows below: the stages, the overtime, and the odds of
+// players 1 and 2.
+constexpr int g_fieldIds[] = {IDC_TC_MOVES1, IDC_TC_TIME1, IDC_TC_SECONDS1, IDC_TC_MOVES2, IDC_TC_TIME2,
+    IDC_TC_SECONDS2, IDC_TC_TIME3, IDC_TC_SECONDS3, IDC_TC_PERIODS, IDC_TC_PERIOD_TIME, IDC_TC_CANADIAN_MOVES,
+    IDC_TC_CANADIAN_TIME, IDC_TC_ODDS1, IDC_TC_ODDS_SECONDS1, IDC_TC_ODDS1 + 1, IDC_TC_ODDS_SECONDS1 + 1};
 
 // A click at the centre of where the control is drawn, through the window as the window
 // system delivers it; says whether the control is what the window has there.
@@ -50,6 +53,12 @@ bool PointerClick(QWidget& control)
     QWidget* there = QApplication::widgetAt(centre);
     ClickThroughWindow(control);
     return there && (there == &control || control.isAncestorOf(there));
+}
+
+// A click of the pointer at a point of the screen, through the window that is there.
+void PointerClickAt(QWidget& window, const QPoint& global)
+{
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, window.mapFromGlobal(global));
 }
 
 QStringList FieldTexts(QWidget& d)
@@ -84,9 +93,11 @@ private slots:
             QCOMPARE(shown, names);
             QCOMPARE(Presets(d)->currentText(), QStringLiteral("Blitz 5+0"));
             QVERIFY(Radio(d, IDC_TC_INCREMENT)->isChecked());
-            QCOMPARE(Field(d, IDC_TC_MINUTES1)->text(), QStringLiteral("5"));
+            QCOMPARE(Field(d, IDC_TC_TIME1)->text(), QStringLiteral("5:00"));
             QVERIFY(!Field(d, IDC_TC_PERIODS)->isEnabled());
             QVERIFY(!Field(d, IDC_TC_ODDS1)->isEnabled());
+            QVERIFY(!Field(d, IDC_TC_ODDS_SECONDS1)->isEnabled());
+            QVERIFY2(!Control<QCheckBox>(d, IDC_TC_MOVE_NUMBERS)->isChecked(), "no move numbers unless asked");
             SaveShot(d, "timecontrol");
             End(d, Ending::CancelButton);
         });
@@ -95,13 +106,31 @@ private slots:
 
     void listsThePresetsPlayersAskFor()
     {
-        for (const char* name : {"Bullet 1+0", "Bullet 2+1", "Blitz 3+0", "Blitz 3+2", "Blitz 5+0", "Blitz 5+3",
-                 "Rapid 10+0", "Rapid 10+5", "Rapid 15+10", "Rapid 25+10", "Classical 90+30",
-                 "US simple delay G/5 d5", "US simple delay G/90 d5", "Hourglass 1 min"})
+        for (const char* name : {"Bullet 1+0", "Bullet 2+1", "Bullet hourglass 1 min", "Blitz 3+0", "Blitz 3+2",
+                 "Blitz 5+0", "Blitz 5+3", "Blitz Armageddon: 5:00 against 4:00, + 2 s from move 61", "Rapid 10+0",
+                 "Rapid 10+5", "Rapid 15+10", "Rapid 25+10", "Classical G/90 + 30 s (90+30)",
+                 "Classical FIDE: 40 moves in 90 min, then 30 min; 30 s a move", "Classical 40/120 + 20/60 + G/30",
+                 "US simple delay G/5 d5", "US simple delay G/30 d5", "US simple delay G/60 d5",
+                 "US simple delay G/90 d5", "Go byo-yomi: 30 min + 5 x 30 s", "Go byo-yomi: 10 min + 3 x 30 s",
+                 "Go Canadian: 10 min + 20 moves in 5 min", "Go Canadian: 10 min + 25 moves in 10 min"})
             QVERIFY2(PresetIndex(name) >= 0, name);
-        QVERIFY(PresetIndex("FIDE classical: 40 moves in 90 min, then 30 min; 30 s a move") >= 0);
-        QVERIFY(PresetIndex("Go byo-yomi: 30 min + 5 x 30 s") >= 0);
-        QVERIFY(PresetIndex("Canadian: 10 min + 20 moves in 5 min") >= 0);
+        // Grouped: each group's presets together, the groups in this order.
+        const QStringList groups{"Bullet", "Blitz", "Rapid", "Classical", "US simple delay", "Go"};
+        QStringList seen;
+        for (const TimeControlPreset& preset : TimeControlPresets()) {
+            const QString name = QString::fromStdString(preset.name);
+            const auto group = std::find_if(groups.begin(), groups.end(), [&name](const QString& g) { return name.startsWith(g); });
+            QVERIFY2(group != groups.end(), qPrintable(name));
+            if (seen.isEmpty() || seen.last() != *group)
+                seen << *group;
+        }
+        QCOMPARE(seen, groups);
+        // No two presets are the same control: the list could name only the first.
+        const std::vector<TimeControlPreset>& presets = TimeControlPresets();
+        for (std::size_t one = 0; one < presets.size(); ++one) {
+            for (std::size_t other = one + 1; other < presets.size(); ++other)
+                QVERIFY2(!(presets[one].settings == presets[other].settings), presets[other].name.c_str());
+        }
     }
 
     void layoutInDialogUnits()
@@ -110,15 +139,18 @@ private slots:
         QVERIFY(dialog.Create());
         QWidget& d = *WidgetOf(dialog.GetSafeHwnd());
         const CBaseUnits units = BaseUnitsOf(d.font());
-        QCOMPARE(d.size(), ToQRect(MapDialogRect(units, 0, 0, 260, 255)).size());
+        QCOMPARE(d.size(), ToQRect(MapDialogRect(units, 0, 0, 306, 282)).size());
         const struct {
             int id;
             QRect units;
         } placed[] = {
-            {IDC_TC_MINUTES1, {90, 141, 21, 14}},
-            {IDC_TC_PERIODS, {205, 34, 21, 14}},
-            {IDOK, {7, 234, 50, 14}},
-            {IDCANCEL, {203, 234, 50, 14}},
+            {IDC_TC_TIME1, {90, 141, 40, 14}},
+            {IDC_TC_PERIOD_TIME, {244, 50, 34, 14}},
+            {IDC_TC_ODDS1 + 5, {264, 206, 29, 14}},
+            {IDC_TC_ODDS_SECONDS1 + 5, {264, 222, 21, 14}},
+            {IDC_TC_MOVE_NUMBERS, {7, 247, 90, 10}},
+            {IDOK, {7, 261, 50, 14}},
+            {IDCANCEL, {249, 261, 50, 14}},
         };
         for (const auto& p : placed) {
             const QRect expected = ToQRect(MapDialogRect(units, p.units.x(), p.units.y(), p.units.width(), p.units.height()));
@@ -131,18 +163,44 @@ private slots:
         QTest::addColumn<QString>("preset");
         QTest::addColumn<int>("radio");
         QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("odds");
+        const auto fields = [](QStringList stages, QStringList overtime, QStringList odds) {
+            return stages << overtime << odds;
+        };
+        const QStringList noStages{"0:00", "0", "0", "0:00", "0", "0:00", "0"};
+        const QStringList noOvertime{"0", "0:00", "0", "0:00"};
         QTest::newRow("blitz") << "Blitz 3+2" << IDC_TC_INCREMENT
-                               << QStringList{"0", "3", "2", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
-        QTest::newRow("FIDE") << "FIDE classical: 40 moves in 90 min, then 30 min; 30 s a move" << IDC_TC_INCREMENT
-                              << QStringList{"40", "90", "30", "0", "30", "30", "0", "0", "0", "0", "0", "0"};
-        QTest::newRow("US delay") << "US simple delay G/90 d5" << IDC_TC_DELAY
-                                  << QStringList{"0", "90", "5", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
-        QTest::newRow("byo-yomi") << "Go byo-yomi: 30 min + 5 x 30 s" << IDC_TC_BYOYOMI
-                                  << QStringList{"0", "30", "0", "0", "0", "0", "0", "0", "5", "30", "0", "0"};
-        QTest::newRow("Canadian") << "Canadian: 10 min + 20 moves in 5 min" << IDC_TC_CANADIAN
-                                  << QStringList{"0", "10", "0", "0", "0", "0", "0", "0", "0", "0", "20", "5"};
-        QTest::newRow("hourglass") << "Hourglass 1 min" << IDC_TC_HOURGLASS
-                                   << QStringList{"0", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+                               << fields(QStringList{"0", "3:00", "2", "0"} << noStages.mid(3), noOvertime,
+                                      {"3:00", "2", "3:00", "2"})
+                               << false;
+        QTest::newRow("FIDE") << "Classical FIDE: 40 moves in 90 min, then 30 min; 30 s a move" << IDC_TC_INCREMENT
+                              << fields({"40", "1:30:00", "30", "0", "30:00", "30", "0:00", "0"}, noOvertime,
+                                     {"1:30:00", "30", "1:30:00", "30"})
+                              << false;
+        QTest::newRow("three stages") << "Classical 40/120 + 20/60 + G/30" << IDC_TC_INCREMENT
+                                      << fields({"40", "2:00:00", "0", "20", "1:00:00", "0", "30:00", "0"}, noOvertime,
+                                             {"2:00:00", "0", "2:00:00", "0"})
+                                      << false;
+        QTest::newRow("US delay") << "US simple delay G/30 d5" << IDC_TC_DELAY
+                                  << fields({"0", "30:00", "5", "0", "0:00", "0", "0:00", "0"}, noOvertime,
+                                         {"30:00", "5", "30:00", "5"})
+                                  << false;
+        QTest::newRow("byo-yomi") << "Go byo-yomi: 10 min + 3 x 30 s" << IDC_TC_BYOYOMI
+                                  << fields({"0", "10:00", "0", "0", "0:00", "0", "0:00", "0"}, {"3", "0:30", "0", "0:00"},
+                                         {"10:00", "0", "10:00", "0"})
+                                  << false;
+        QTest::newRow("Canadian") << "Go Canadian: 10 min + 25 moves in 10 min" << IDC_TC_CANADIAN
+                                  << fields({"0", "10:00", "0", "0", "0:00", "0", "0:00", "0"}, {"0", "0:00", "25", "10:00"},
+                                         {"10:00", "0", "10:00", "0"})
+                                  << false;
+        QTest::newRow("hourglass") << "Bullet hourglass 1 min" << IDC_TC_HOURGLASS
+                                   << fields({"0", "1:00", "0", "0", "0:00", "0", "0:00", "0"}, noOvertime,
+                                          {"1:00", "0", "1:00", "0"})
+                                   << false;
+        QTest::newRow("Armageddon") << "Blitz Armageddon: 5:00 against 4:00, + 2 s from move 61" << IDC_TC_INCREMENT
+                                    << fields({"60", "5:00", "0", "0", "0:00", "2", "0:00", "0"}, noOvertime,
+                                           {"5:00", "0", "4:00", "0"})
+                                    << true;
     }
 
     // A preset fills the mode and every field, and OK hands back exactly that preset.
@@ -151,16 +209,19 @@ private slots:
         QFETCH(QString, preset);
         QFETCH(int, radio);
         QFETCH(QStringList, fields);
+        QFETCH(bool, odds);
         const int index = PresetIndex(preset.toStdString());
         QVERIFY(index >= 0);
         CTimeControlDlg dialog(Plain(TimingMode::Bronstein, 7, 1), 2);
         const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
             QCOMPARE(Presets(d)->currentText(), QStringLiteral("Custom"));
             // Something typed before goes: the preset describes the whole control.
-            Type(*Field(d, IDC_TC_MINUTES2), "9");
+            Type(*Field(d, IDC_TC_TIME2), "9");
             ChoosePreset(d, index);
             QVERIFY(Radio(d, radio)->isChecked());
             QCOMPARE(FieldTexts(d), fields);
+            QCOMPARE(Control<QCheckBox>(d, IDC_TC_ODDS)->isChecked(), odds);
+            QCOMPARE(Field(d, IDC_TC_ODDS1 + 1)->isEnabled(), odds);
             QCOMPARE(Field(d, IDC_TC_PERIODS)->isEnabled(), radio == IDC_TC_BYOYOMI);
             QCOMPARE(Field(d, IDC_TC_CANADIAN_MOVES)->isEnabled(), radio == IDC_TC_CANADIAN);
             QCOMPARE(Field(d, IDC_TC_MOVES2)->isEnabled(),
@@ -177,27 +238,31 @@ private slots:
         const INT_PTR result = RunModal(dialog, [](QWidget& d) {
             Radio(d, IDC_TC_DELAY)->click();
             Type(*Field(d, IDC_TC_MOVES1), "40");
-            Type(*Field(d, IDC_TC_MINUTES1), "120");
+            Type(*Field(d, IDC_TC_TIME1), "2:00:00");
             Type(*Field(d, IDC_TC_SECONDS1), "5");
             Type(*Field(d, IDC_TC_MOVES2), "20");
-            Type(*Field(d, IDC_TC_MINUTES2), "60");
+            Type(*Field(d, IDC_TC_TIME2), "60");
             Type(*Field(d, IDC_TC_SECONDS2), "5");
-            Type(*Field(d, IDC_TC_MINUTES3), "30");
+            Type(*Field(d, IDC_TC_TIME3), "0:30");
             Type(*Field(d, IDC_TC_SECONDS3), "10");
             Control<QCheckBox>(d, IDC_TC_ODDS)->click();
             QVERIFY(Field(d, IDC_TC_ODDS1 + 2)->isEnabled());
+            QVERIFY(Field(d, IDC_TC_ODDS_SECONDS1 + 2)->isEnabled());
             QVERIFY2(!Field(d, IDC_TC_ODDS1 + 3)->isEnabled(), "three players");
-            Type(*Field(d, IDC_TC_ODDS1 + 1), "90");
+            QVERIFY(!Field(d, IDC_TC_ODDS_SECONDS1 + 3)->isEnabled());
+            Type(*Field(d, IDC_TC_ODDS1 + 1), "1:30:00");
+            Type(*Field(d, IDC_TC_ODDS_SECONDS1 + 1), "10");
+            Type(*Field(d, IDC_TC_ODDS1 + 2), "4:30");
             End(d, Ending::OkButton);
         });
         QCOMPARE(result, INT_PTR(IDOK));
         const TimeControlSettings& chosen = dialog.m_settings;
         QCOMPARE(chosen.mode, TimingMode::SimpleDelay);
-        QVERIFY((chosen.stages == std::array<TimeStage, g_maxStages>{{{40, 120, 5}, {20, 60, 5}, {0, 30, 10}}}));
+        QVERIFY((chosen.stages == std::array<TimeStage, g_maxStages>{{{40, 72000, 5}, {20, 36000, 5}, {0, 300, 10}}}));
         QVERIFY(chosen.odds);
-        QCOMPARE(chosen.oddsMinutes[0], 5);
-        QCOMPARE(chosen.oddsMinutes[1], 90);
-        QCOMPARE(chosen.oddsMinutes[2], 5);
+        QVERIFY((chosen.playerOdds[0] == PlayerOdds{3000, 0}));
+        QVERIFY((chosen.playerOdds[1] == PlayerOdds{54000, 10}));
+        QVERIFY((chosen.playerOdds[2] == PlayerOdds{2700, 0}));
     }
 
     // Stages follow only a stage with moves; modes without an increment or delay have none.
@@ -205,7 +270,7 @@ private slots:
     {
         CTimeControlDlg dialog(Plain(TimingMode::Increment, 5, 0), 2);
         RunModal(dialog, [](QWidget& d) {
-            Type(*Field(d, IDC_TC_MINUTES2), "60");
+            Type(*Field(d, IDC_TC_TIME2), "60");
             Type(*Field(d, IDC_TC_SECONDS1), "3");
             Radio(d, IDC_TC_HOURGLASS)->click();
             QVERIFY(!Field(d, IDC_TC_SECONDS1)->isEnabled());
@@ -229,22 +294,25 @@ private slots:
                 {IDC_TC_DELAY, Checks},
                 {IDC_TC_BYOYOMI, Checks},
                 {IDC_TC_PERIODS, TakesFocus},
-                {IDC_TC_PERIOD_SECONDS, TakesFocus},
+                {IDC_TC_PERIOD_TIME, TakesFocus},
                 {IDC_TC_CANADIAN, Checks},
                 {IDC_TC_CANADIAN_MOVES, TakesFocus},
-                {IDC_TC_CANADIAN_MINUTES, TakesFocus},
+                {IDC_TC_CANADIAN_TIME, TakesFocus},
                 {IDC_TC_INCREMENT, Checks},
                 {IDC_TC_MOVES1, TakesFocus},
-                {IDC_TC_MINUTES1, TakesFocus},
+                {IDC_TC_TIME1, TakesFocus},
                 {IDC_TC_SECONDS1, TakesFocus},
                 {IDC_TC_MOVES2, TakesFocus},
-                {IDC_TC_MINUTES2, TakesFocus},
+                {IDC_TC_TIME2, TakesFocus},
                 {IDC_TC_SECONDS2, TakesFocus},
-                {IDC_TC_MINUTES3, TakesFocus},
+                {IDC_TC_TIME3, TakesFocus},
                 {IDC_TC_SECONDS3, TakesFocus},
                 {IDC_TC_ODDS, Checks},
                 {IDC_TC_ODDS1, TakesFocus},
                 {IDC_TC_ODDS1 + 5, TakesFocus},
+                {IDC_TC_ODDS_SECONDS1, TakesFocus},
+                {IDC_TC_ODDS_SECONDS1 + 5, TakesFocus},
+                {IDC_TC_MOVE_NUMBERS, Checks},
             };
             for (const auto& click : clicks) {
                 QWidget* control = Control(d, click.id);
@@ -276,10 +344,13 @@ private slots:
                 const char* name;
             } named[] = {
                 {IDC_TC_PERIODS, "Byo-yomi periods"},
-                {IDC_TC_CANADIAN_MINUTES, "Canadian moves in minutes"},
+                {IDC_TC_PERIOD_TIME, "Byo-yomi time of each period (m:ss)"},
+                {IDC_TC_CANADIAN_TIME, "Canadian moves in (m:ss)"},
                 {IDC_TC_MOVES2, "Stage 2 moves"},
+                {IDC_TC_TIME1, "Stage 1 time (h:mm:ss)"},
                 {IDC_TC_SECONDS3, "Stage 3 increment or delay (seconds)"},
-                {IDC_TC_ODDS1 + 5, "Odds, player 6 minutes"},
+                {IDC_TC_ODDS1 + 5, "Odds, player 6 time (h:mm:ss)"},
+                {IDC_TC_ODDS_SECONDS1 + 5, "Odds, player 6 increment or delay (seconds)"},
             };
             for (const auto& field : named)
                 QCOMPARE(nameOf(field.id), QString::fromLatin1(field.name));
@@ -289,7 +360,7 @@ private slots:
                 QVERIFY2(!name.isEmpty(), qPrintable(field->objectName()));
                 names << name;
             }
-            QCOMPARE(names.size(), 18);
+            QCOMPARE(names.size(), 24);
             End(d, Ending::CancelButton);
         });
     }
@@ -299,11 +370,15 @@ private slots:
         QTest::addColumn<int>("control");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("listed");
-        QTest::newRow("a field") << IDC_TC_MINUTES1 << "4" << "Custom";
+        QTest::newRow("a field") << IDC_TC_TIME1 << "4" << "Custom";
         QTest::newRow("a stage") << IDC_TC_MOVES1 << "40" << "Custom";
         QTest::newRow("a mode") << IDC_TC_BRONSTEIN << "" << "Custom";
         QTest::newRow("the odds") << IDC_TC_ODDS << "" << "Custom";
-        QTest::newRow("the same value typed again") << IDC_TC_MINUTES1 << "3" << "Blitz 3+2";
+        QTest::newRow("the same value typed again") << IDC_TC_TIME1 << "3" << "Blitz 3+2";
+        QTest::newRow("the same value as m:ss") << IDC_TC_TIME1 << "3:00" << "Blitz 3+2";
+        QTest::newRow("the same value as h:mm:ss") << IDC_TC_TIME1 << "0:03:00" << "Blitz 3+2";
+        QTest::newRow("a second more") << IDC_TC_TIME1 << "3:01" << "Custom";
+        QTest::newRow("half typed") << IDC_TC_TIME1 << "3:" << "Custom";
         QTest::newRow("the checked mode") << IDC_TC_INCREMENT << "" << "Blitz 3+2";
     }
 
@@ -322,6 +397,8 @@ private slots:
             else
                 QVERIFY(PointerClick(*Control(d, control)));
             QCOMPARE(Presets(d)->currentText(), listed);
+            if (typed == QStringLiteral("3:"))
+                Type(*Field(d, IDC_TC_TIME1), "3:02");
             End(d, Ending::OkButton);
         });
         const TimeControlSettings preset = TimeControlPresets()[static_cast<std::size_t>(PresetIndex("Blitz 3+2"))].settings;
@@ -337,20 +414,20 @@ private slots:
             ChoosePreset(d, PresetIndex("Rapid 10+5"));
             QTest::keyClick(Presets(d), Qt::Key_End);
             QCOMPARE(Presets(d)->currentText(), QStringLiteral("Custom"));
-            QCOMPARE(Field(d, IDC_TC_MINUTES1)->text(), QStringLiteral("10"));
+            QCOMPARE(Field(d, IDC_TC_TIME1)->text(), QStringLiteral("10:00"));
             QVERIFY(Radio(d, IDC_TC_INCREMENT)->isChecked());
             End(d, Ending::OkButton);
         });
         QVERIFY(dialog.m_settings == Plain(TimingMode::Increment, 10, 5));
     }
 
-    void fieldsTakeThreeCharacters_data()
+    void countsTakeThreeDigits_data()
     {
         QTest::addColumn<bool>("paste");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("kept");
         // A paste replaces the field's "1" as it is, cut to the limit; OK reads its leading
-        // integer, and no count or length of time is below zero.
+        // integer, and no count is below zero.
         QTest::addColumn<int>("number");
         QTest::newRow("paste digits") << true << "123" << "123" << 123;
         QTest::newRow("paste digits and letters") << true << "12abc" << "12a" << 12;
@@ -364,16 +441,17 @@ private slots:
         QTest::newRow("leading zeros") << false << "007" << "007" << 7;
     }
 
-    void fieldsTakeThreeCharacters()
+    void countsTakeThreeDigits()
     {
         QFETCH(bool, paste);
         QFETCH(QString, input);
         QFETCH(QString, kept);
         QFETCH(int, number);
-        CTimeControlDlg dialog(Plain(TimingMode::ByoYomi, 5, 0), 2);
+        CTimeControlDlg dialog(Plain(TimingMode::Increment, 5, 0), 2);
         QStringList shown;
         const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
-            for (const int id : {IDC_TC_MINUTES1, IDC_TC_PERIODS, IDC_TC_PERIOD_SECONDS}) {
+            Control<QCheckBox>(d, IDC_TC_ODDS)->click();
+            for (const int id : {IDC_TC_MOVES1, IDC_TC_SECONDS1, IDC_TC_ODDS_SECONDS1}) {
                 QLineEdit* field = Field(d, id);
                 field->setText(QStringLiteral("1"));
                 if (paste)
@@ -386,9 +464,173 @@ private slots:
         });
         QCOMPARE(result, INT_PTR(IDOK));
         QCOMPARE(shown, QStringList({kept, kept, kept}));
-        QCOMPARE(dialog.m_settings.stages[0].minutes, number);
-        QCOMPARE(dialog.m_settings.overtimeCount, number);
-        QCOMPARE(dialog.m_settings.overtimeSeconds, number);
+        QCOMPARE(dialog.m_settings.stages[0].moves, number);
+        QCOMPARE(dialog.m_settings.stages[0].seconds, number);
+        QCOMPARE(dialog.m_settings.playerOdds[0].seconds, number);
+    }
+
+    void timesTakeColons_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("tenths");
+        QTest::newRow("h:mm:ss") << false << "1:30:00" << "1:30:00" << 54000;
+        QTest::newRow("m:ss") << false << "0:30" << "0:30" << 300;
+        QTest::newRow("minutes") << false << "90" << "90" << 54000;
+        QTest::newRow("blanks around") << true << " 4:00 " << " 4:00 " << 2400;
+        QTest::newRow("the longest") << false << "999:59:59" << "999:59:59" << 35999990;
+        QTest::newRow("paste 500 digits") << true << QString(500, u'7') << "777777777" << -1;
+    }
+
+    // The times of a stage, of a period and of the odds, as typed; a text that is no time
+    // keeps the dialog open until it is mended.
+    void timesTakeColons()
+    {
+        QFETCH(bool, paste);
+        QFETCH(QString, input);
+        QFETCH(QString, kept);
+        QFETCH(int, tenths);
+        CTimeControlDlg dialog(Plain(TimingMode::ByoYomi, 5, 0), 2);
+        QStringList shown;
+        const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
+            Control<QCheckBox>(d, IDC_TC_ODDS)->click();
+            for (const int id : {IDC_TC_TIME1, IDC_TC_PERIOD_TIME, IDC_TC_ODDS1 + 1}) {
+                QLineEdit* field = Field(d, id);
+                if (paste)
+                    Paste(*field, input);
+                else
+                    Type(*field, input);
+                shown << field->text();
+            }
+            if (tenths < 0) {
+                for (const int id : {IDC_TC_TIME1, IDC_TC_PERIOD_TIME, IDC_TC_ODDS1 + 1})
+                    Type(*Field(d, id), "1");
+            }
+            End(d, Ending::OkButton);
+        });
+        QCOMPARE(result, INT_PTR(IDOK));
+        QCOMPARE(shown, QStringList({kept, kept, kept}));
+        const std::int32_t expected = tenths < 0 ? 600 : tenths;
+        QCOMPARE(dialog.m_settings.stages[0].tenths, expected);
+        QCOMPARE(dialog.m_settings.overtimeTenths, expected);
+        QCOMPARE(dialog.m_settings.playerOdds[1].tenths, expected);
+    }
+
+    void aTextThatIsNoTimeIsRefused_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("stage 1") << IDC_TC_TIME1 << "1:5";
+        QTest::newRow("stage 2") << IDC_TC_TIME2 << "4:60";
+        QTest::newRow("the odds") << IDC_TC_ODDS1 + 1 << "abc";
+        QTest::newRow("emptied") << IDC_TC_TIME3 << "";
+    }
+
+    // OK with a time field that holds no time says how to type one, and the focus goes to
+    // the field; once it is mended OK goes on.
+    void aTextThatIsNoTimeIsRefused()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        CTimeControlDlg dialog(Plain(TimingMode::Increment, 5, 0), 2);
+        QString text;
+        QString caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
+            Control<QCheckBox>(d, IDC_TC_ODDS)->click();
+            Type(*Field(d, IDC_TC_MOVES1), "40");
+            Type(*Field(d, IDC_TC_MOVES2), "20");
+            Type(*Field(d, field), typed);
+            QCOMPARE(Presets(d)->currentText(), QStringLiteral("Custom"));
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY2(box, "no message box");
+                text = box->text();
+                caption = box->windowTitle();
+                icon = box->icon();
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            });
+            Click(d, IDOK);
+            QVERIFY2(d.isVisible(), "the dialog stays open");
+            QCOMPARE(d.focusWidget(), Field(d, field));
+            // Offscreen, no window manager hands the activation back once the box closes.
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QCOMPARE(QApplication::focusWidget(), Field(d, field));
+            QTest::keyClick(Field(d, field), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(Field(d, field), "7:30");
+            Key(d, Qt::Key_Return);
+        });
+        QCOMPARE(result, INT_PTR(IDOK));
+        QCOMPARE(text, QStringLiteral("Type a time as h:mm:ss, m:ss or whole minutes, for example 1:30:00, 4:00 or 90."));
+        QCOMPARE(caption, QStringLiteral("Time Control"));
+        QCOMPARE(icon, QMessageBox::Warning);
+        const TimeControlSettings& chosen = dialog.m_settings;
+        const std::int32_t mended = field == IDC_TC_TIME1 ? chosen.stages[0].tenths
+            : field == IDC_TC_TIME2                       ? chosen.stages[1].tenths
+            : field == IDC_TC_TIME3                       ? chosen.stages[2].tenths
+                                                          : chosen.playerOdds[1].tenths;
+        QCOMPARE(mended, 4500);
+    }
+
+    // Off unless asked for; Space on the box turns it on, and only OK hands it back.
+    void moveNumbersOnRequest_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("asked for") << false << Ending::OkButton << true;
+        QTest::newRow("asked for, then cancelled") << false << Ending::CancelButton << false;
+        QTest::newRow("no longer asked for") << true << Ending::EnterOnOk << false;
+    }
+
+    void moveNumbersOnRequest()
+    {
+        QFETCH(bool, before);
+        QFETCH(Ending, ending);
+        QFETCH(bool, after);
+        CTimeControlDlg dialog(Plain(TimingMode::Increment, 5, 0), 2);
+        dialog.m_moveNumbers = before;
+        RunModal(dialog, [&](QWidget& d) {
+            auto* box = Control<QCheckBox>(d, IDC_TC_MOVE_NUMBERS);
+            QCOMPARE(box->isChecked(), before);
+            FocusOn(*box);
+            Key(d, Qt::Key_Space);
+            QCOMPARE(box->isChecked(), !before);
+            // No part of the control: the list still names the preset.
+            QCOMPARE(Presets(d)->currentText(), QStringLiteral("Blitz 5+0"));
+            End(d, ending);
+        });
+        QCOMPARE(dialog.m_moveNumbers, after);
+    }
+
+    // The list opened and a preset picked with the pointer, where both are drawn.
+    void aPresetPickedWithThePointer()
+    {
+        const int index = PresetIndex("Blitz Armageddon: 5:00 against 4:00, + 2 s from move 61");
+        CTimeControlDlg dialog(Plain(TimingMode::Increment, 5, 0), 2);
+        RunModal(dialog, [&](QWidget& d) {
+            QComboBox* list = Presets(d);
+            QVERIFY(PointerClick(*list));
+            QAbstractItemView* view = list->view();
+            QTRY_VERIFY(view->isVisible());
+            const QModelIndex item = view->model()->index(index, 0);
+            view->scrollTo(item);
+            const QPoint where = view->viewport()->mapToGlobal(view->visualRect(item).center());
+            QWidget* popup = view->window();
+            QVERIFY(popup != &d);
+            QTRY_VERIFY(view->viewport()->rect().contains(view->viewport()->mapFromGlobal(where)));
+            PointerClickAt(*popup, where);
+            QTRY_VERIFY(!view->isVisible());
+            QCOMPARE(list->currentIndex(), index);
+            QVERIFY(Control<QCheckBox>(d, IDC_TC_ODDS)->isChecked());
+            QCOMPARE(Field(d, IDC_TC_ODDS1 + 1)->text(), QStringLiteral("4:00"));
+            QCOMPARE(Field(d, IDC_TC_MOVES1)->text(), QStringLiteral("60"));
+            SaveShot(d, "timecontrol-armageddon");
+            End(d, Ending::OkButton);
+        });
+        QVERIFY(dialog.m_settings == TimeControlPresets()[static_cast<std::size_t>(index)].settings);
     }
 
     void onlyOkHandsTheControlBack_data()
@@ -409,8 +651,8 @@ private slots:
         const TimeControlSettings before = Plain(TimingMode::Bronstein, 7, 1);
         CTimeControlDlg dialog(before, 2);
         const INT_PTR ended = RunModal(dialog, [&](QWidget& d) {
-            ChoosePreset(d, PresetIndex("Hourglass 1 min"));
-            End(d, ending, Field(d, IDC_TC_MINUTES1));
+            ChoosePreset(d, PresetIndex("Bullet hourglass 1 min"));
+            End(d, ending, Field(d, IDC_TC_TIME1));
         });
         QCOMPARE(ended, INT_PTR(result));
         QVERIFY(dialog.m_settings == (result == IDOK ? Plain(TimingMode::Hourglass, 1, 0) : before));

@@ -24,25 +24,27 @@ void PrintTo(const IncrementCase& c, std::ostream* os)
     *os << (c.bronstein ? "Bronstein " : "plain ") << c.increment << " s, " << c.timeLeft << " left";
 }
 
-class ApplyIncrementTest : public CGameTest, public ::testing::WithParamInterface<IncrementCase> {};
+class SettleTurnTest : public CGameTest, public ::testing::WithParamInterface<IncrementCase> {};
 
 // turnStart 600 (1:00) and an increment of 3 s: a long turn gains the full increment
 // either way, a short one is held at the turn's starting time with Bronstein.
-TEST_P(ApplyIncrementTest, SettlesTheTurn)
+TEST_P(SettleTurnTest, SettlesTheTurn)
 {
     const IncrementCase& c = GetParam();
     PlayerClock& clock = g_clocks[1];
     clock.turnStart = 600;
     clock.time = c.timeLeft;
     clock.increment = c.increment;
-    clock.bronstein = c.bronstein;
+    TimeControlSettings settings;
+    settings.mode = c.bronstein ? TimingMode::Bronstein : TimingMode::Increment;
+    clock.control = MakeTimeControl(settings);
     m_engine.m_current = 1;
-    m_engine.ApplyIncrement(m_time.Now());
+    m_engine.SettleCurrentTurn(m_time.Now());
     EXPECT_EQ(clock.time, c.expected);
     EXPECT_EQ(clock.turnStart, 600);
 }
 
-INSTANTIATE_TEST_SUITE_P(Turns, ApplyIncrementTest,
+INSTANTIATE_TEST_SUITE_P(Turns, SettleTurnTest,
     ::testing::Values(IncrementCase{false, 3, 550, 580}, IncrementCase{true, 3, 550, 580},
         IncrementCase{false, 3, 590, 620}, IncrementCase{true, 3, 590, 600}, IncrementCase{true, 0, 590, 590},
         IncrementCase{false, 0, 590, 590}, IncrementCase{false, 3, 0, 30}, IncrementCase{false, 3, -20, 10},
@@ -54,7 +56,7 @@ TEST_F(PrimitivesTest, WithoutCurrentClockNothingChanges)
     g_clocks[1].increment = 5;
     const CClockTable before = g_clocks;
     m_engine.StartCurrent(m_time.Now());
-    m_engine.ApplyIncrement(m_time.Now());
+    m_engine.SettleCurrentTurn(m_time.Now());
     m_engine.StopCurrent(m_time.Now());
     EXPECT_FALSE(m_engine.IsCurrentFlagged());
     for (int player = 1; player <= g_maxPlayers; ++player) {
@@ -81,7 +83,7 @@ TEST_F(PrimitivesTest, InitialTable)
         EXPECT_EQ(table[player].turnStart, 3000);
         EXPECT_EQ(table[player].increment, 0);
         EXPECT_FALSE(table[player].running);
-        EXPECT_FALSE(table[player].bronstein);
+        EXPECT_EQ(table[player].control, nullptr);
         EXPECT_EQ(table[player].state, Stopped);
         EXPECT_EQ(table[player].switchKey, player == 1 ? 27 : player == 2 ? 107 : 0);
     }

@@ -12,9 +12,9 @@ TimeControlSettings WithOvertime(TimingMode mode, std::int32_t minutes, std::int
 {
     TimeControlSettings settings;
     settings.mode = mode;
-    settings.stages[0] = {0, minutes, 0};
+    settings.stages[0] = {0, minutes * 600, 0};
     settings.overtimeCount = count;
-    settings.overtimeSeconds = seconds;
+    settings.overtimeTenths = seconds * 10;
     return settings;
 }
 

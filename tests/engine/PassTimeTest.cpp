@@ -241,7 +241,7 @@ TEST_P(PassChargeTest, EveryMillisecondPlayedIsCharged)
     const auto& [kind, chosen] = GetParam();
     if (chosen) {
         TimeControlSettings settings;
-        settings.stages[0] = {0, kind.minutes, 2};
+        settings.stages[0] = {0, kind.minutes * 600, 2};
         m_engine.m_playerCount = kind.players;
         m_engine.UseTimeControl(settings, "");
     } else {
@@ -270,7 +270,7 @@ TEST_P(HourglassPassTest, WhatOneUsesTheOtherGains)
     const PassKind& kind = GetParam();
     TimeControlSettings settings;
     settings.mode = TimingMode::Hourglass;
-    settings.stages[0] = {0, kind.minutes, 0};
+    settings.stages[0] = {0, kind.minutes * 600, 0};
     m_engine.UseTimeControl(settings, "");
     Play(kind, 400);
     EXPECT_GT(Played(), 2min);

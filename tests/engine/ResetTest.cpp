@@ -81,7 +81,6 @@ TEST_P(ResetSettingsTest, EveryClockTakesTheSettings)
         EXPECT_EQ(g_clocks[player].time, c.time);
         EXPECT_EQ(g_clocks[player].turnStart, c.time);
         EXPECT_EQ(g_clocks[player].increment, c.expectedIncrement);
-        EXPECT_EQ(g_clocks[player].bronstein, c.bronstein);
         EXPECT_FALSE(g_clocks[player].running);
         EXPECT_EQ(Display(player), FormatTime(c.time));
     }
@@ -129,6 +128,64 @@ TEST_F(ResetTest, LeavesNamesSettingsAndSoundAlone)
     EXPECT_TRUE(m_screen.IsChecked(IDC_SOUND));
     EXPECT_EQ(m_engine.m_playerCount, 3);
     EXPECT_EQ(m_screen.m_beeps, std::vector<BeepKind>{BeepKind::Default});
+}
+
+// Every reset builds the settings of the game from the main window too: one rule, the same
+// the Time Control dialog would describe, and the game plays as it always has.
+struct WindowSettingsCase {
+    const char* minutes;
+    const char* increment;
+    bool bronstein;
+    TimingMode mode;
+    std::int32_t start;
+    std::int32_t afterShortMove; // player 1 after a move of 2 s
+};
+
+void PrintTo(const WindowSettingsCase& c, std::ostream* os)
+{
+    *os << '"' << c.minutes << "\" min, \"" << c.increment << "\" s" << (c.bronstein ? ", Bronstein" : "");
+}
+
+class WindowSettingsTest : public CGameTest, public ::testing::WithParamInterface<WindowSettingsCase> {};
+
+TEST_P(WindowSettingsTest, ResetBuildsTheSettingsFromTheWindow)
+{
+    const WindowSettingsCase& c = GetParam();
+    NewGame(2, c.minutes, c.increment, c.bronstein);
+    TimeControlSettings expected;
+    expected.mode = c.mode;
+    expected.stages[0] = {0, c.start, LeadingInteger(c.increment)};
+    EXPECT_EQ(m_engine.NextGameSettings(), expected);
+    EXPECT_FALSE(m_engine.m_timeControl);
+    EXPECT_EQ(m_screen.m_title, "Zanvik - READY");
+    EXPECT_EQ(m_screen.ControlText(NoteOf(1)), "");
+    m_engine.RunPause();
+    m_time.Advance(2s);
+    m_engine.NextClock();
+    EXPECT_EQ(g_clocks[1].time, c.afterShortMove);
+    EXPECT_EQ(m_screen.ControlText(NoteOf(1)), "") << "no notes with the main window's controls";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, WindowSettingsTest,
+    ::testing::Values(WindowSettingsCase{"5", "0", false, TimingMode::Increment, 3000, 2980},
+        WindowSettingsCase{"5", "3", false, TimingMode::Increment, 3000, 3010},
+        WindowSettingsCase{"5", "3", true, TimingMode::Bronstein, 3000, 3000},
+        WindowSettingsCase{"1", "1", true, TimingMode::Bronstein, 600, 590},
+        WindowSettingsCase{"", "", false, TimingMode::Increment, 0, 80}));
+
+// Typed into after a chosen control, the window's settings describe the next game again.
+TEST_F(ResetTest, TypingIntoTheWindowDropsTheChosenControl)
+{
+    TimeControlSettings chosen;
+    chosen.mode = TimingMode::Hourglass;
+    chosen.stages[0] = {0, 600, 0};
+    m_engine.UseTimeControl(chosen, "");
+    EXPECT_EQ(m_engine.NextGameSettings(), chosen);
+    m_screen.m_texts[IDC_TIME] = "7";
+    m_screen.Check(IDC_BRONSTEIN);
+    m_engine.MarkChanged();
+    EXPECT_EQ(m_engine.NextGameSettings().mode, TimingMode::Bronstein);
+    EXPECT_EQ(m_engine.NextGameSettings().stages[0].tenths, 4200);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 
@@ -13,7 +14,7 @@ TimeControlSettings Control(TimingMode mode, std::int32_t minutes, std::int32_t 
 {
     TimeControlSettings settings;
     settings.mode = mode;
-    settings.stages[0] = {0, minutes, seconds};
+    settings.stages[0] = {0, minutes * 600, seconds};
     return settings;
 }
 
@@ -21,7 +22,7 @@ TimeControlSettings Overtime(TimingMode mode, std::int32_t minutes, std::int32_t
 {
     TimeControlSettings settings = Control(mode, minutes);
     settings.overtimeCount = count;
-    settings.overtimeSeconds = seconds;
+    settings.overtimeTenths = seconds * 10;
     return settings;
 }
 
@@ -244,8 +245,8 @@ TEST_F(TimeControlTest, StageTimeComesAtItsMove)
 {
     TimeControlSettings settings = Control(TimingMode::Increment, 2, 1);
     settings.stages[0].moves = 2;
-    settings.stages[1] = {1, 1, 5};
-    settings.stages[2] = {0, 2, 0};
+    settings.stages[1] = {1, 600, 5};
+    settings.stages[2] = {0, 1200, 0};
     Play(settings, 1);
     m_engine.RunPause();
     std::vector<std::int32_t> times;
@@ -264,7 +265,7 @@ TEST_F(TimeControlTest, StagesWorkWithTheDelay)
 {
     TimeControlSettings settings = Control(TimingMode::SimpleDelay, 1, 0);
     settings.stages[0].moves = 1;
-    settings.stages[1] = {0, 1, 3};
+    settings.stages[1] = {0, 600, 3};
     Play(settings, 1);
     m_engine.RunPause();
     Move(2000ms);
@@ -295,7 +296,7 @@ TEST_F(TimeControlTest, OddsGiveEachPlayerAStart)
 {
     TimeControlSettings settings = Control(TimingMode::Increment, 5, 0);
     settings.odds = true;
-    settings.oddsMinutes = {5, 2, 0, 1, 1, 1};
+    settings.playerOdds = {{{3000, 0}, {1200, 0}, {0, 0}, {600, 0}, {600, 0}, {600, 0}}};
     Play(settings, 3);
     EXPECT_EQ(g_clocks[1].time, 3000);
     EXPECT_EQ(g_clocks[2].time, 1200);
@@ -331,10 +332,12 @@ TimeControlSettings Staged(TimingMode mode, std::array<TimeStage, g_maxStages> s
     return settings;
 }
 
-TimeControlSettings Odds(TimeControlSettings settings, std::array<std::int32_t, g_maxPlayers> minutes)
+// Each player's minutes and seconds of each move.
+TimeControlSettings Odds(TimeControlSettings settings, std::array<std::pair<std::int32_t, std::int32_t>, g_maxPlayers> starts)
 {
     settings.odds = true;
-    settings.oddsMinutes = minutes;
+    for (std::size_t slot = 0; slot < starts.size(); ++slot)
+        settings.playerOdds[slot] = {starts[slot].first * 600, starts[slot].second};
     return settings;
 }
 
@@ -348,16 +351,25 @@ INSTANTIATE_TEST_SUITE_P(Controls, DescribeTest,
         DescribeCase{"Canadian", Overtime(TimingMode::Canadian, 10, 20, 300), 2,
             "10 min + Canadian 20 moves in 5 min"},
         DescribeCase{"Canadian_in_seconds", Overtime(TimingMode::Canadian, 0, 1, 90), 2,
-            "0 min + Canadian 1 move in 90 s"},
-        DescribeCase{"two_stages", Staged(TimingMode::Increment, {{{40, 90, 30}, {0, 30, 30}, {}}}), 2,
+            "0 min + Canadian 1 move in 1:30"},
+        DescribeCase{"two_stages", Staged(TimingMode::Increment, {{{40, 54000, 30}, {0, 18000, 30}, {}}}), 2,
             "40 moves in 90 min + 30 s, then 30 min + 30 s"},
         DescribeCase{"three_stages_with_the_delay",
-            Staged(TimingMode::SimpleDelay, {{{40, 120, 5}, {1, 60, 10}, {9, 15, 0}}}), 2,
+            Staged(TimingMode::SimpleDelay, {{{40, 72000, 5}, {1, 36000, 10}, {9, 9000, 0}}}), 2,
             "40 moves in 120 min, delay 5 s, then 1 move in 60 min, delay 10 s, then 15 min, delay 0 s"},
-        DescribeCase{"odds_of_the_players_in_play", Odds(Control(TimingMode::Increment, 5, 2), {5, 2, 0, 1, 1, 1}), 3,
-            "odds 5, 2, 0 min + 2 s"},
-        DescribeCase{"odds_with_byo_yomi", Odds(Overtime(TimingMode::ByoYomi, 5, 3, 10), {5, 4, 1, 1, 1, 1}), 2,
-            "odds 5, 4 min + byo-yomi 3 x 10 s"}),
+        DescribeCase{"times_in_seconds", Staged(TimingMode::Increment, {{{1, 300, 1}, {0, 905, 0}, {}}}), 2,
+            "1 move in 30 s + 1 s, then 1:30 + 0 s"},
+        DescribeCase{"byo_yomi_of_a_minute_and_a_half", Overtime(TimingMode::ByoYomi, 20, 5, 90), 2,
+            "20 min + byo-yomi 5 x 1:30"},
+        DescribeCase{"odds_of_the_players_in_play",
+            Odds(Control(TimingMode::Increment, 5, 2), {{{5, 2}, {2, 0}, {0, 7}, {1, 1}, {1, 1}, {1, 1}}}), 3,
+            "odds 5 min + 2 s against 2 min + 0 s against 0 min + 7 s"},
+        DescribeCase{"odds_with_the_delay",
+            Odds(Control(TimingMode::SimpleDelay, 5, 0), {{{5, 0}, {4, 5}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}}), 2,
+            "odds 5 min, delay 0 s against 4 min, delay 5 s"},
+        DescribeCase{"odds_with_byo_yomi",
+            Odds(Overtime(TimingMode::ByoYomi, 5, 3, 10), {{{5, 0}, {4, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}}}), 2,
+            "odds 5 min against 4 min + byo-yomi 3 x 10 s"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(TimeControlTest, TitleNamesThePresetInForce)
@@ -372,8 +384,8 @@ TEST_F(TimeControlTest, TitleNamesThePresetInForce)
 
 TEST_F(TimeControlTest, TitleDescribesValuesOfThePlayersOwn)
 {
-    Play(Odds(Control(TimingMode::Bronstein, 5, 3), {5, 2, 1, 1, 1, 1}), 3);
-    EXPECT_EQ(m_screen.m_title, "Zanvik - READY - Custom: odds 5, 2, 1 min + 3 s Bronstein");
+    Play(Odds(Control(TimingMode::Bronstein, 5, 3), {{{5, 3}, {2, 3}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}}), 2);
+    EXPECT_EQ(m_screen.m_title, "Zanvik - READY - Custom: odds 5 min + 3 s Bronstein against 2 min + 3 s Bronstein");
 }
 
 // Typing into Time chooses the plain controls for the next game; the game in play
@@ -403,7 +415,7 @@ TEST_F(TimeControlTest, TypingIntoTheSettingsReturnsToThePlainControls)
     m_engine.MarkChanged();
     m_engine.ResetGame();
     EXPECT_EQ(g_clocks[1].time, 1800);
-    EXPECT_EQ(g_clocks[1].control, nullptr);
+    EXPECT_EQ(m_screen.m_title, "Zanvik - READY");
     EXPECT_EQ(Note(1), "") << "the notes are cleared";
     const std::size_t writes = m_screen.m_writes.size();
     m_engine.RunPause();
@@ -581,6 +593,163 @@ TEST_F(TimeControlTest, UndoOfTheFirstSwitchGoesBackToReady)
     EXPECT_EQ(g_clocks[2].time, 3000);
     EXPECT_EQ(RunningCount(), 0);
     EXPECT_TRUE(m_screen.ArmedIds().empty());
+}
+
+// A preset played on fake time: both players make their moves, each taking the same time.
+struct PresetCase {
+    const char* name;
+    std::chrono::milliseconds move;
+    int moves; // by each player
+    std::int32_t timeOfOne;
+    std::int32_t timeOfTwo;
+    const char* noteOfOne;
+};
+
+void PrintTo(const PresetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PresetTest : public TimeControlTest, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(PresetTest, PlaysAsItsNameSays)
+{
+    const PresetCase& c = GetParam();
+    const std::vector<TimeControlPreset>& presets = TimeControlPresets();
+    const auto preset = std::find_if(
+        presets.begin(), presets.end(), [&c](const TimeControlPreset& p) { return p.name == c.name; });
+    ASSERT_NE(preset, presets.end());
+    Play(preset->settings, 2, c.name);
+    m_engine.RunPause();
+    for (int move = 0; move < 2 * c.moves; ++move)
+        Move(c.move);
+    EXPECT_EQ(g_clocks[1].time, c.timeOfOne);
+    EXPECT_EQ(g_clocks[2].time, c.timeOfTwo);
+    EXPECT_EQ(g_clocks[1].moves, c.moves);
+    EXPECT_EQ(Note(1), c.noteOfOne);
+    EXPECT_EQ(m_screen.m_title, std::string("Zanvik - RUNNING - ") + c.name);
+    EXPECT_TRUE(m_screen.m_messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, PresetTest,
+    ::testing::Values(
+        // Each stage's time comes with the move that completes the stage before: 120 min, then
+        // 60 more at move 40 and 30 more at move 60.
+        PresetCase{"Classical 40/120 + 20/60 + G/30", 1000ms, 39, 71610, 71610, "move 40"},
+        PresetCase{"Classical 40/120 + 20/60 + G/30", 1000ms, 40, 107600, 107600, "move 41"},
+        PresetCase{"Classical 40/120 + 20/60 + G/30", 1000ms, 60, 125400, 125400, "move 61"},
+        PresetCase{"Classical G/90 + 30 s (90+30)", 40000ms, 10, 53000, 53000, "move 11"},
+        // US delay: a move within the delay costs nothing, a longer one what it went over.
+        PresetCase{"US simple delay G/30 d5", 3000ms, 10, 18000, 18000, "move 11   delay 5"},
+        PresetCase{"US simple delay G/30 d5", 7000ms, 10, 17800, 17800, "move 11   delay 5"},
+        PresetCase{"US simple delay G/60 d5", 65000ms, 2, 34800, 34800, "move 3   delay 5"},
+        PresetCase{"Rapid 15+10", 25000ms, 4, 8400, 8400, "move 5"},
+        PresetCase{"Blitz 5+3", 8000ms, 5, 2750, 2750, "move 6"},
+        PresetCase{"Bullet 2+1", 3000ms, 6, 1080, 1080, "move 7"},
+        PresetCase{"Bullet 1+0", 2500ms, 8, 400, 400, "move 9"},
+        // 10:30 on the first move: the main time and 30 s of overtime; the move ends in the
+        // second period, which starts afresh, one period gone.
+        PresetCase{"Go byo-yomi: 10 min + 3 x 30 s", 630500ms, 1, 300, 300, "move 2   2 periods"},
+        PresetCase{"Go byo-yomi: 10 min + 3 x 30 s", 610000ms, 1, 300, 300, "move 2   3 periods"},
+        PresetCase{"Go byo-yomi: 30 min + 5 x 30 s", 1840000ms, 1, 300, 300, "move 2   4 periods"},
+        // 10:30: the main time and 30 s of the period, with 24 of its 25 moves still to make.
+        PresetCase{"Go Canadian: 10 min + 25 moves in 10 min", 630000ms, 1, 5700, 5700, "move 2   24 moves left"},
+        // White 5:00 against Black 4:00; no increment up to move 60, 2 s a move from move 61.
+        PresetCase{"Blitz Armageddon: 5:00 against 4:00, + 2 s from move 61", 1000ms, 60, 2400, 1800, "move 61"},
+        PresetCase{"Blitz Armageddon: 5:00 against 4:00, + 2 s from move 61", 1000ms, 62, 2420, 1820, "move 63"}),
+    [](const auto& tested) {
+        std::string name = std::string(tested.param.name) + "_" + std::to_string(tested.param.moves) + "_moves_of_" +
+            std::to_string(tested.param.move.count()) + "ms";
+        for (char& c : name)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+// Full odds: each player's own start and own increment or delay; later stages are shared.
+struct FullOddsCase {
+    const char* name;
+    TimeControlSettings settings;
+    std::chrono::milliseconds move;
+    int moves; // by each player
+    std::int32_t timeOfOne;
+    std::int32_t timeOfTwo;
+};
+
+void PrintTo(const FullOddsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FullOddsTest : public TimeControlTest, public ::testing::WithParamInterface<FullOddsCase> {};
+
+TEST_P(FullOddsTest, EachPlayerHasTheirOwn)
+{
+    const FullOddsCase& c = GetParam();
+    Play(c.settings, 2);
+    m_engine.RunPause();
+    for (int move = 0; move < 2 * c.moves; ++move)
+        Move(c.move);
+    EXPECT_EQ(g_clocks[1].time, c.timeOfOne);
+    EXPECT_EQ(g_clocks[2].time, c.timeOfTwo);
+}
+
+TimeControlSettings WithSecondStage(TimeControlSettings settings, TimeStage first, TimeStage second)
+{
+    settings.stages[0] = first;
+    settings.stages[1] = second;
+    return settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, FullOddsTest,
+    ::testing::Values(
+        FullOddsCase{"increments", Odds(Control(TimingMode::Increment, 5), {{{5, 2}, {3, 5}}}), 10000ms, 3, 2760, 1650},
+        FullOddsCase{"Bronstein", Odds(Control(TimingMode::Bronstein, 5), {{{5, 5}, {5, 1}}}), 3000ms, 3, 3000, 2940},
+        FullOddsCase{"delay for one player", Odds(Control(TimingMode::SimpleDelay, 5), {{{5, 0}, {4, 5}}}), 3000ms, 3,
+            2910, 2400},
+        FullOddsCase{"delay for both", Odds(Control(TimingMode::SimpleDelay, 5), {{{5, 2}, {4, 5}}}), 7000ms, 2, 2900,
+            2360},
+        // The second stage's time and increment are the same for both.
+        FullOddsCase{"stages",
+            WithSecondStage(Odds(Control(TimingMode::Increment, 5), {{{5, 1}, {3, 4}}}), {2, 3000, 1}, {0, 600, 10}),
+            5000ms, 3, 3000 - 150 + 20 + 600 + 100, 1800 - 150 + 80 + 600 + 100},
+        FullOddsCase{"byo-yomi", Odds(Overtime(TimingMode::ByoYomi, 5, 2, 10), {{{0, 9}, {1, 9}}}), 4000ms, 3, 100, 480}),
+    [](const auto& tested) {
+        std::string name = tested.param.name;
+        for (char& c : name)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(TimeControlTest, OddsDelayShowsForItsPlayer)
+{
+    Play(Odds(Control(TimingMode::SimpleDelay, 5), {{{5, 0}, {4, 5}}}));
+    m_engine.RunPause();
+    EXPECT_EQ(Note(1), "move 1");
+    Move(1000ms);
+    EXPECT_EQ(Note(2), "move 1   delay 5");
+    EXPECT_EQ(Display(2), "4:00");
+}
+
+// Asked for in the dialog, the move numbers show with the main window's controls too; the
+// title stays as it is.
+TEST_F(TimeControlTest, MoveNumbersOnRequestWithThePlainControls)
+{
+    for (const bool asked : {false, true}) {
+        m_engine.m_moveNumbersShown = asked;
+        NewGame(2, "5", "2", asked);
+        EXPECT_EQ(Note(1), asked ? "move 1" : "");
+        m_engine.RunPause();
+        Move(1000ms);
+        Move(1000ms);
+        EXPECT_EQ(Note(1), asked ? "move 2" : "") << asked;
+        EXPECT_EQ(Note(2), asked ? "move 2" : "");
+        EXPECT_EQ(m_screen.m_title, "Zanvik - RUNNING");
+        m_engine.UndoPass();
+        EXPECT_EQ(Note(2), asked ? "move 1" : "");
+    }
+    m_engine.m_moveNumbersShown = false;
+    m_engine.ResetGame();
+    EXPECT_EQ(Note(1), "") << "no longer asked for";
 }
 
 } // namespace

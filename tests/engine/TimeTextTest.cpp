@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -125,5 +126,69 @@ INSTANTIATE_TEST_SUITE_P(Texts, LeadingIntegerTest,
         NumberCase{"2147483647", 2147483647}, NumberCase{"2147483648", 2147483647},
         NumberCase{"99999999999999999999999", 2147483647}, NumberCase{"-2147483648", -2147483647 - 1},
         NumberCase{"-99999999999999999999", -2147483647 - 1}));
+
+struct TypedTimeCase {
+    const char* text;
+    std::optional<std::int32_t> tenths;
+};
+
+void PrintTo(const TypedTimeCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class TypedTimeTextTest : public ::testing::TestWithParam<TypedTimeCase> {};
+
+TEST_P(TypedTimeTextTest, ReadsATypedTime)
+{
+    EXPECT_EQ(ParseTimeText(GetParam().text), GetParam().tenths);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, TypedTimeTextTest,
+    ::testing::Values(TypedTimeCase{"1:30:00", 54000}, TypedTimeCase{"0:30", 300}, TypedTimeCase{"4:00", 2400},
+        TypedTimeCase{"5", 3000}, TypedTimeCase{"90", 54000}, TypedTimeCase{"0", 0}, TypedTimeCase{"0:00", 0},
+        TypedTimeCase{"0:00:00", 0}, TypedTimeCase{"007", 4200}, TypedTimeCase{"90:00", 54000},
+        TypedTimeCase{"125:30", 75300}, TypedTimeCase{"0:59", 590}, TypedTimeCase{"1:59:59", 71990},
+        TypedTimeCase{"10:00:00", 360000}, TypedTimeCase{"  4:00\t", 2400}, TypedTimeCase{" 5 ", 3000},
+        TypedTimeCase{"0:00:07", 70}, TypedTimeCase{"\t2\n", 1200}, TypedTimeCase{"007:05", 4250},
+        TypedTimeCase{"59652:19:24", 2147483640}, TypedTimeCase{"3579139:24", 2147483640},
+        TypedTimeCase{"59652:19:25", std::nullopt}, TypedTimeCase{"99999999999999999999:00", std::nullopt},
+        TypedTimeCase{"214748364:00", std::nullopt}, TypedTimeCase{"3579140", std::nullopt},
+        TypedTimeCase{"99999999999999999999", std::nullopt}));
+
+// Anything else is no time: the field is to be mended, not read as something near it.
+INSTANTIATE_TEST_SUITE_P(NoTimes, TypedTimeTextTest,
+    ::testing::Values(TypedTimeCase{"", std::nullopt}, TypedTimeCase{"   ", std::nullopt},
+        TypedTimeCase{"abc", std::nullopt}, TypedTimeCase{"4:60", std::nullopt}, TypedTimeCase{"1:60:00", std::nullopt},
+        TypedTimeCase{"1:00:60", std::nullopt}, TypedTimeCase{"4:5", std::nullopt}, TypedTimeCase{"4:005", std::nullopt},
+        TypedTimeCase{":30", std::nullopt}, TypedTimeCase{"4:", std::nullopt}, TypedTimeCase{"1::00", std::nullopt},
+        TypedTimeCase{"1:00:00:00", std::nullopt}, TypedTimeCase{"-5", std::nullopt}, TypedTimeCase{"+5", std::nullopt},
+        TypedTimeCase{"-0:30", std::nullopt}, TypedTimeCase{"4 :00", std::nullopt}, TypedTimeCase{"4: 00", std::nullopt},
+        TypedTimeCase{"4.5", std::nullopt}, TypedTimeCase{"4:00s", std::nullopt}, TypedTimeCase{"12abc", std::nullopt},
+        TypedTimeCase{"5 min", std::nullopt}, TypedTimeCase{"1:2:3:4", std::nullopt}));
+
+class TimeFieldTextTest : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(TimeFieldTextTest, ShowsTheTimeAsTyped)
+{
+    EXPECT_EQ(FormatTimeField(GetParam().tenths), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, TimeFieldTextTest,
+    ::testing::Values(TimeCase{0, "0:00"}, TimeCase{9, "0:00"}, TimeCase{300, "0:30"}, TimeCase{305, "0:30"},
+        TimeCase{590, "0:59"}, TimeCase{600, "1:00"}, TimeCase{2400, "4:00"}, TimeCase{35990, "59:59"},
+        TimeCase{36000, "1:00:00"}, TimeCase{54000, "1:30:00"}, TimeCase{36000 + 610, "1:01:01"},
+        TimeCase{360000, "10:00:00"}, TimeCase{999 * 600, "16:39:00"},
+        TimeCase{std::numeric_limits<std::int32_t>::max(), "59652:19:24"}, TimeCase{-3000, "-5:00"},
+        TimeCase{-5, "0:00"}, TimeCase{std::numeric_limits<std::int32_t>::min(), "-59652:19:24"}));
+
+// What a field shows reads back as the same time, to the second.
+TEST(TimeFieldRoundTripTest, ReadsBackWhatItShows)
+{
+    for (const std::int32_t tenths : {0, 10, 590, 600, 35990, 36000, 54000, 359990, 360000, 2147483630}) {
+        EXPECT_EQ(ParseTimeText(FormatTimeField(tenths)), tenths) << tenths;
+        EXPECT_EQ(ParseTimeText(FormatTimeField(tenths + 9)), tenths) << "tenths dropped: " << tenths;
+    }
+}
 
 } // namespace

@@ -99,7 +99,7 @@ void CFaceTapTest::TapPassesOnlyFromTheRunningFace()
     m_window.SetPlayers(players);
     // A chosen control, so that the faces show their notes.
     TimeControlSettings settings;
-    settings.stages[0] = {0, 5, 0};
+    settings.stages[0] = {0, 5 * 600, 0};
     dialog.UseTimeControl(settings, "");
     QVERIFY(m_window.Control(NoteOf(1))->isVisible());
     if (state != "ready")

@@ -3,7 +3,9 @@
 
 #include "TimeControlDlg.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 
 using namespace std::chrono_literals;
@@ -42,6 +44,7 @@ private slots:
     void ValuesOfThePlayersOwnAreDescribed();
     void CancelLeavesTheRunningGame();
     void TypingIntoTimeReturnsToThePlainControls();
+    void MoveNumbersWithThePlainControls();
 
 private:
     // Chooses a preset in the Time Control dialog, opened from the window menu, and OKs it.
@@ -158,13 +161,13 @@ void CTimeControlWindowTest::EachModePlaysAMove_data()
     QTest::addColumn<QStringList>("faces");
     // Player 1 runs 2.1 s (three changes of its text) and passes.
     QTest::newRow("increment") << "Blitz 3+2" << QStringList{"waiting 2:59 move 2", "running 3:00 move 1"};
-    QTest::newRow("stages") << "FIDE classical: 40 moves in 90 min, then 30 min; 30 s a move"
+    QTest::newRow("stages") << "Classical FIDE: 40 moves in 90 min, then 30 min; 30 s a move"
                             << QStringList{"waiting 1:30:27 move 2", "running 1:30:00 move 1"};
     QTest::newRow("byo-yomi") << "Go byo-yomi: 30 min + 5 x 30 s"
                               << QStringList{"waiting 29:57 move 2   5 periods", "running 30:00 move 1   5 periods"};
-    QTest::newRow("Canadian") << "Canadian: 10 min + 20 moves in 5 min"
+    QTest::newRow("Canadian") << "Go Canadian: 10 min + 20 moves in 5 min"
                               << QStringList{"waiting 9:57 move 2", "running 10:00 move 1"};
-    QTest::newRow("hourglass") << "Hourglass 1 min" << QStringList{"waiting 0:57 move 2", "running 1:02 move 1"};
+    QTest::newRow("hourglass") << "Bullet hourglass 1 min" << QStringList{"waiting 0:57 move 2", "running 1:02 move 1"};
 }
 
 void CTimeControlWindowTest::EachModePlaysAMove()
@@ -258,15 +261,56 @@ void CTimeControlWindowTest::CancelLeavesTheRunningGame()
 
 void CTimeControlWindowTest::TypingIntoTimeReturnsToThePlainControls()
 {
-    ChoosePreset("Hourglass 1 min");
+    ChoosePreset("Bullet hourglass 1 min");
     QCOMPARE(Faces(), (QStringList{"ready 1:00 move 1", "stopped 1:00 move 1"}));
     m_window.Focus(IDC_TIME);
     m_window.Key(Qt::Key_Backspace);
     m_window.Key(Qt::Key_3);
-    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - READY - Hourglass 1 min"));
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - READY - Bullet hourglass 1 min"));
     m_window.Click(IDC_RESET);
     QCOMPARE(Faces(), (QStringList{"ready 3:00 ", "stopped 3:00 "}));
     QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - READY"));
+}
+
+// The dialog opens on what the window's Time, Inc and Bronstein describe; asked for there,
+// the move numbers show with those plain controls too, and the title stays plain.
+void CTimeControlWindowTest::MoveNumbersWithThePlainControls()
+{
+    m_window.Focus(IDC_TIME);
+    m_window.Key(Qt::Key_Backspace);
+    m_window.Key(Qt::Key_7);
+    m_window.Focus(IDC_INC);
+    m_window.Key(Qt::Key_Backspace);
+    m_window.Key(Qt::Key_2);
+    m_window.Click(IDC_BRONSTEIN);
+    CWindowFixture::AnswerModal([](QWidget& modal) {
+        const auto control = [&modal](int id) { return modal.findChild<QWidget*>(QStringLiteral("id%1").arg(id)); };
+        QVERIFY(static_cast<QAbstractButton*>(control(IDC_TC_BRONSTEIN))->isChecked());
+        QCOMPARE(static_cast<QLineEdit*>(control(IDC_TC_TIME1))->text(), QStringLiteral("7:00"));
+        QCOMPARE(static_cast<QLineEdit*>(control(IDC_TC_SECONDS1))->text(), QStringLiteral("2"));
+        auto* box = static_cast<QAbstractButton*>(control(IDC_TC_MOVE_NUMBERS));
+        QVERIFY(!box->isChecked());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(box->isChecked());
+        QTest::mouseClick(control(IDOK), Qt::LeftButton);
+    });
+    MenuAction(*m_window.Window(), "&Time control...")->trigger();
+    ActivateWindow();
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - READY - Custom: 7 min + 2 s Bronstein"));
+    m_window.Focus(IDC_TIME);
+    m_window.Key(Qt::Key_Backspace);
+    m_window.Key(Qt::Key_3);
+    m_window.Click(IDC_RESET);
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - READY"));
+    QCOMPARE(Faces(), (QStringList{"ready 3:00 move 1", "stopped 3:00 move 1"}));
+    m_window.Click(IDC_RUN);
+    RunTimers(3);
+    m_window.Focus(IDC_RUN);
+    m_window.Key(Qt::Key_Space);
+    // Bronstein gives back 2 of the 2.1 s the move took.
+    QCOMPARE(Faces(), (QStringList{"waiting 2:59 move 2", "running 3:00 move 1"}));
+    QCOMPARE(m_window.Window()->windowTitle(), QStringLiteral("Zanvik - RUNNING"));
 }
 
 QTEST_MAIN(CTimeControlWindowTest)

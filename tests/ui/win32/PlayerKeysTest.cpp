@@ -93,7 +93,7 @@ TEST_P(FaceTapTest, OnlyTheRunningFacePasses)
     m_run.Do([this, tap] {
         m_dlg.m_playerCount = tap.players;
         TimeControlSettings settings;
-        settings.stages[0] = {0, 5, 0};
+        settings.stages[0] = {0, 5 * 600, 0};
         m_dlg.UseTimeControl(settings, "");
         m_dlg.RunPause();
         m_run.m_time.Advance(1234ms);

@@ -32,6 +32,50 @@ protected:
 
 using FaceTexts = std::vector<std::string>;
 
+// Characters typed into the focused control through the system's input queue.
+void TypeText(const std::string& text)
+{
+    std::vector<INPUT> inputs;
+    for (const char c : text) {
+        for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = WORD(c);
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(input);
+        }
+    }
+    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::string WindowText(HWND window)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    std::string narrow;
+    for (const wchar_t* c = text; *c; ++c)
+        narrow += char(*c);
+    return narrow;
+}
+
+// The focus to a field of the dialog with all its text chosen, so that typing replaces it.
+void FocusField(HWND dialog, int id)
+{
+    HWND field = GetDlgItem(dialog, id);
+    SetFocus(field);
+    SendMessageW(field, EM_SETSEL, 0, -1);
+}
+
+// The icon of a message box, by the system icon it shows.
+HICON BoxIcon(HWND box)
+{
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            return reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+    }
+    return nullptr;
+}
+
 // The name the system's accessibility gives a control, as a screen reader asks for it.
 std::string AccessibleName(HWND control)
 {
@@ -131,18 +175,18 @@ TEST_F(TimeControlWindowTest, FieldsHaveNamesAndEditsMakeTheControlCustom)
     m_run.Do([&dialog] {
         ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
         int named = 0;
-        for (int id = IDC_TC_PRESET; id <= IDC_TC_ODDS1 + g_maxPlayers; ++id) {
+        for (int id = IDC_TC_PRESET; id < IDC_TC_ODDS_SECONDS1 + g_maxPlayers; ++id) {
             const std::string name = TimeControlFieldName(id);
             if (name.empty())
                 continue;
             EXPECT_EQ(AccessibleName(GetDlgItem(dialog, id)), name) << id;
             ++named;
         }
-        EXPECT_EQ(named, 19); // the preset list and 18 number fields
+        EXPECT_EQ(named, 25); // the preset list and 24 fields
         CoUninitialize();
         HWND list = GetDlgItem(dialog, IDC_TC_PRESET);
         EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), PresetIndex("Blitz 5+0"));
-        SetFocus(GetDlgItem(dialog, IDC_TC_MINUTES1));
+        SetFocus(GetDlgItem(dialog, IDC_TC_TIME1));
         CMainRun::Key('7');
     });
     m_run.WaitFor([&dialog] {
@@ -156,6 +200,88 @@ TEST_F(TimeControlWindowTest, FieldsHaveNamesAndEditsMakeTheControlCustom)
         PostMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
     });
     m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+// Times typed with colons, full odds and the move numbers, all from the keyboard; a time
+// that is none is refused with a warning until it is mended.
+TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
+{
+    m_run.Do([this] { PostMessageW(m_run.Window(), WM_SYSCOMMAND, IDM_TIMECONTROL, 0); });
+    HWND dialog = nullptr;
+    m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Time Control")) != nullptr; },
+        "the Time Control dialog");
+    m_run.Do([&dialog] {
+        EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_TC_TIME1)), "5:00");
+        FocusField(dialog, IDC_TC_TIME1);
+        TypeText("1:30:00");
+    });
+    m_run.Do([&dialog] {
+        EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_TC_TIME1)), "1:30:00");
+        SetFocus(GetDlgItem(dialog, IDC_TC_ODDS));
+        CMainRun::Key(VK_SPACE);
+    });
+    m_run.WaitFor([&dialog] { return IsDlgButtonChecked(dialog, IDC_TC_ODDS) == BST_CHECKED; }, "the odds on");
+    m_run.Do([&dialog] {
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_TC_ODDS_SECONDS1 + 1)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_TC_ODDS_SECONDS1 + 2))) << "two players";
+        FocusField(dialog, IDC_TC_ODDS1 + 1);
+        TypeText("4:00");
+    });
+    m_run.Do([&dialog] {
+        FocusField(dialog, IDC_TC_ODDS_SECONDS1 + 1);
+        TypeText("3");
+    });
+    m_run.Do([&dialog] {
+        SetFocus(GetDlgItem(dialog, IDC_TC_MOVE_NUMBERS));
+        CMainRun::Key(VK_SPACE);
+    });
+    m_run.WaitFor([&dialog] { return IsDlgButtonChecked(dialog, IDC_TC_MOVE_NUMBERS) == BST_CHECKED; },
+        "the move numbers asked for");
+    m_run.Do([&dialog] {
+        FocusField(dialog, IDC_TC_ODDS1);
+        TypeText("4:5");
+    });
+    m_run.Do([&dialog] {
+        EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_TC_ODDS1)), "4:5");
+        CMainRun::Key(VK_RETURN);
+    });
+    HWND box = nullptr;
+    m_run.WaitFor([&dialog, &box] {
+        box = nullptr;
+        for (HWND found = FindWindowW(L"#32770", L"Time Control"); found; found = GetWindow(found, GW_HWNDNEXT)) {
+            if (found != dialog && GetWindow(found, GW_OWNER) == dialog && IsWindowVisible(found))
+                box = found;
+        }
+        return box != nullptr;
+    }, "the warning");
+    m_run.Do([&box] {
+        const std::vector<std::string> texts = CMainRun::TextsOf(box);
+        EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "Type a time as h:mm:ss, m:ss or whole minutes, for example 1:30:00, 4:00 or 90."),
+            texts.end());
+        EXPECT_EQ(WindowText(box), "Time Control");
+        EXPECT_EQ(BoxIcon(box), LoadIconW(nullptr, MAKEINTRESOURCEW(32515))) << "the warning icon";
+        CMainRun::Key(VK_RETURN);
+    });
+    m_run.WaitFor([&box] { return !IsWindow(box); }, "the warning closed");
+    m_run.WaitFor([&dialog] { return GetFocus() == GetDlgItem(dialog, IDC_TC_ODDS1); }, "the focus on the field");
+    m_run.Do([&dialog] {
+        EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
+        SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+        TypeText("5:00");
+    });
+    m_run.Do([] { CMainRun::Key(VK_RETURN); });
+    m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
+    m_run.Do([this] {
+        ASSERT_TRUE(m_dlg.m_timeControl);
+        EXPECT_EQ(m_dlg.m_timeControl->stages[0].tenths, 54000);
+        EXPECT_TRUE((m_dlg.m_timeControl->playerOdds[0] == PlayerOdds{3000, 0}));
+        EXPECT_TRUE((m_dlg.m_timeControl->playerOdds[1] == PlayerOdds{2400, 3}));
+        EXPECT_TRUE(m_dlg.m_moveNumbersShown);
+        EXPECT_EQ(m_dlg.GetWindowText(), "Zanvik - READY - Custom: odds 5 min + 0 s against 4 min + 3 s");
+        EXPECT_EQ(Faces(), (FaceTexts{"ready 5:00 move 1", "stopped 4:00 move 1"}));
+    });
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
