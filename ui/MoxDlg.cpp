@@ -324,9 +324,9 @@ std::optional<int> CMoxDlg::RunPlayersDialog(int count)
     return dialog.m_count;
 }
 
-void CMoxDlg::SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs)
+void CMoxDlg::SetClockTimer(std::uintptr_t timerId, std::chrono::nanoseconds delay)
 {
-    SetTimer(timerId, delayMs);
+    SetTimer(timerId, delay);
 }
 
 void CMoxDlg::KillClockTimer(std::uintptr_t timerId)
