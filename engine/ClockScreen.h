@@ -2,6 +2,7 @@
 
 #include "Correction.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,9 +39,10 @@ public:
     virtual std::optional<MoretimeAnswer> RunMoretimeDialog(int players) = 0;
     virtual std::optional<int> RunPlayersDialog(int count) = 0;
     virtual std::optional<Correction> RunAdjustClocksDialog(const ClocksToAdjust& clocks) = 0;
-    // Arms a clock's timer to fire delayMs from now, replacing what it was armed for.
-    // Whether it then fires once or every delayMs, each tick re-arms or kills it.
-    virtual void SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs) = 0;
+    // Arms a clock's timer to fire `delay` from now, replacing what it was armed for; the
+    // window rounds it up only as far as its timers must. Whether it then fires once or
+    // again and again, each tick re-arms or kills it.
+    virtual void SetClockTimer(std::uintptr_t timerId, std::chrono::nanoseconds delay) = 0;
     virtual void KillClockTimer(std::uintptr_t timerId) = 0;
 
 protected:

@@ -86,9 +86,7 @@ void CClockEngine::ScheduleTicks()
             const TimePoint next = clock.NextTextChange();
             if (due == next)
                 continue;
-            // Rounded up: a tick a little late costs a millisecond, one a little early a wake-up.
-            const auto delay = std::chrono::ceil<std::chrono::milliseconds>(std::max(next - now, TimePoint::duration{0}));
-            m_screen.SetClockTimer(m_timerIds[slot], static_cast<std::uint32_t>(delay.count()));
+            m_screen.SetClockTimer(m_timerIds[slot], std::max(next - now, TimePoint::duration{0}));
             due = next;
         } else if (due) {
             m_screen.KillClockTimer(m_timerIds[slot]);

@@ -3,6 +3,7 @@
 #include "Gdi.h"
 #include "Types.h"
 
+#include <chrono>
 #include <string>
 
 // A window or a control. It names a window it does not own (a dialog owns its own);
@@ -47,6 +48,9 @@ public:
     // Each expiry reaches the window as WM_TIMER with wParam = id, until KillTimer.
     // Setting an id that is already set starts it afresh with the new period.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
+    // The same, first due `delay` from now, as exactly as the backend's timers can be;
+    // then every delay rounded up to a millisecond.
+    UINT_PTR SetTimer(UINT_PTR id, std::chrono::nanoseconds delay);
     BOOL KillTimer(UINT_PTR id);
 
     virtual LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -368,9 +368,9 @@ std::optional<Correction> CMoxDlg::RunAdjustClocksDialog(const ClocksToAdjust& c
     return dialog.m_correction;
 }
 
-void CMoxDlg::SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs)
+void CMoxDlg::SetClockTimer(std::uintptr_t timerId, std::chrono::nanoseconds delay)
 {
-    SetTimer(timerId, delayMs);
+    SetTimer(timerId, delay);
 }
 
 void CMoxDlg::KillClockTimer(std::uintptr_t timerId)

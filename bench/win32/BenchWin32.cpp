@@ -2,7 +2,7 @@
 // peak memory (the bare dialog reports the same way), how late its clock's texts and flag
 // come against the true instants, and its quiet. scripts/bench-windows.sh starts each mode.
 //   zanvik_bench_win32 startup
-//   zanvik_bench_win32 timing SECONDS SHORT_GAMES
+//   zanvik_bench_win32 timing SECONDS SHORT_GAMES [high-resolution | settimer | settimer-tick]
 //   zanvik_bench_win32 quiet
 #include "Modes.h"
 
@@ -40,9 +40,9 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "startup") == 0)
         return RunStartup();
     if (argc > 3 && std::strcmp(argv[1], "timing") == 0)
-        return RunTiming(std::atoi(argv[2]), std::atoi(argv[3]));
+        return RunTiming(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? argv[4] : "high-resolution");
     if (argc > 1 && std::strcmp(argv[1], "quiet") == 0)
         return RunQuiet();
-    std::fprintf(stderr, "usage: zanvik_bench_win32 startup | timing SECONDS SHORT_GAMES | quiet\n");
+    std::fprintf(stderr, "usage: zanvik_bench_win32 startup | timing SECONDS SHORT_GAMES [PATH] | quiet\n");
     return 2;
 }

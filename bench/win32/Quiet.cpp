@@ -50,7 +50,7 @@ int RunQuiet()
 {
     g_clocks = CClockTable();
     const CSteadyTimeSource steady;
-    CMoxDlg dialog(steady);
+    CWatchedDlg dialog(steady);
     const HWND driver = CreateDriverWindow([&](UINT message, WPARAM, LPARAM line) {
         if (message != g_command)
             return;

@@ -11,10 +11,12 @@
 
 #include "ControlIds.h"
 #include "TimeText.h"
+#include "Timers.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -28,6 +30,13 @@ constexpr UINT_PTR g_endLong = 1;
 constexpr UINT_PTR g_nextShort = 2;
 constexpr UINT_PTR g_finish = 3;
 constexpr UINT g_afterBoxMs = 300;
+
+// As the system answers the high-resolution flag where it does not know it.
+HANDLE RefuseHighResolution(DWORD)
+{
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+}
 
 double Median(std::vector<double> values)
 {
@@ -181,7 +190,7 @@ private:
     const int m_longSeconds;
     const int m_shortGames;
     CSteadyTimeSource m_source;
-    CMoxDlg m_dialog;
+    CWatchedDlg m_dialog;
     HWND m_driver = nullptr;
 
     HWND m_display = nullptr;
@@ -214,8 +223,19 @@ private:
 
 } // namespace
 
-int RunTiming(int seconds, int shortGames)
+int RunTiming(int seconds, int shortGames, const char* path)
 {
+    const std::string_view name(path);
+    if (name != "high-resolution" && name != "settimer" && name != "settimer-tick") {
+        std::fprintf(stderr, "no timer path %s\n", path);
+        return 2;
+    }
+    WindowTimers::CTestSettings settings;
+    if (name != "high-resolution")
+        settings.createTimer = RefuseHighResolution;
+    if (name == "settimer-tick")
+        settings.systemTick = std::chrono::microseconds(15625);
+    WindowTimers::SetForTests(settings);
     CTimingRun run(seconds, shortGames);
     return run.Run();
 }

@@ -1,6 +1,7 @@
 #include "Watch.h"
 
 #include "ControlIds.h"
+#include "Timers.h"
 
 #include <cwchar>
 
@@ -66,16 +67,29 @@ void CWatch::Start(HWND driver)
 LRESULT CALLBACK CWatch::Taken(int code, WPARAM removal, LPARAM message)
 {
     const auto* msg = reinterpret_cast<const MSG*>(message);
-    if (code == HC_ACTION && removal == PM_REMOVE && msg->hwnd != s_driver) {
-        const TimePoint at = Clock::now();
-        ++s_taken.messages;
-        s_taken.clockTimers += IsClockTimer(*msg);
-        s_taken.otherTimers += msg->message == WM_TIMER && !IsClockTimer(*msg);
-        s_taken.systemTimers += msg->message == g_systemTimer;
-        if (s_onTaken)
-            s_onTaken(*msg, at);
-    }
+    // Ticks are counted where the window gets them.
+    const bool tick = msg->message == WM_TIMER || WindowTimers::IsPostedTick(msg->message);
+    if (code == HC_ACTION && removal == PM_REMOVE && msg->hwnd != s_driver && !tick)
+        Took(*msg);
     return CallNextHookEx(g_takenHook, code, removal, message);
+}
+
+void CWatch::Took(const MSG& msg)
+{
+    const TimePoint at = Clock::now();
+    ++s_taken.messages;
+    s_taken.clockTimers += IsClockTimer(msg);
+    s_taken.otherTimers += msg.message == WM_TIMER && !IsClockTimer(msg);
+    s_taken.systemTimers += msg.message == g_systemTimer;
+    if (s_onTaken)
+        s_onTaken(msg, at);
+}
+
+BOOL CWatchedDlg::PreTranslateMessage(MSG* msg)
+{
+    if (msg && msg->message == WM_TIMER)
+        CWatch::Took(*msg);
+    return CMoxDlg::PreTranslateMessage(msg);
 }
 
 namespace {

@@ -27,6 +27,8 @@ public:
     static void Start(HWND driver);
     static std::function<void(HWND window, const std::wstring& text, TimePoint at)> s_onText;
     static std::function<void(const MSG& msg, TimePoint at)> s_onTaken;
+    // A message the thread took, or a tick the main window got: counted, then reported.
+    static void Took(const MSG& msg);
     // A message box was answered.
     static std::function<void()> s_onBoxAnswered;
     // Messages to the driver window are the benchmark's own and not counted.
@@ -35,6 +37,15 @@ public:
 private:
     static LRESULT CALLBACK Taken(int code, WPARAM removal, LPARAM message);
     static HWND s_driver;
+};
+
+// The program's main window, each timer tick counted and reported as it reaches the
+// window's PreTranslateMessage: taken from the queue, or handed over by the wait of the
+// backend's loop, which takes no message for a high-resolution timer.
+class CWatchedDlg : public CMoxDlg {
+public:
+    using CMoxDlg::CMoxDlg;
+    BOOL PreTranslateMessage(MSG* msg) override;
 };
 
 // A hidden window of the benchmark's own, whose WM_TIMER and posted messages run its

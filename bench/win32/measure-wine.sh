@@ -63,6 +63,12 @@ echo "timing under Wine: a ${seconds} s game, then $short_games ten-second games
 declare -A t=()
 while read -r name value; do t[$name]=$value; done < <(wine "$bench" timing "$seconds" "$short_games" 2>/dev/null | tr -d '\r')
 [ "${t[unclear]:-1}" = 0 ] && [ "${t[flags]:-0}" = "$short_games" ] || { echo "timing run failed" >&2; exit 1; }
+# The same with SetTimer's timers, as where the system refuses high-resolution ones, made to
+# fire on Windows' 15.625 ms tick by the backend's test-only setting.
+echo "timing under Wine, SetTimer on a 15.625 ms tick: the same games ..." >&2
+declare -A c=()
+while read -r name value; do c[$name]=$value; done < <(wine "$bench" timing "$seconds" "$short_games" settimer-tick 2>/dev/null | tr -d '\r')
+[ "${c[unclear]:-1}" = 0 ] && [ "${c[flags]:-0}" = "$short_games" ] || { echo "timing run on the tick failed" >&2; exit 1; }
 
 # --- Wake-ups: the program on command, counted from /proc between commands.
 echo "wake-ups under Wine: 5 stretches of up to 20 s ..." >&2
@@ -127,11 +133,13 @@ Queue() {
 changes=${t[changes]}
 long_equal=$(Calc "100 - 100 * ${t[long_stale_ms]} / ${t[long_running_ms]}" 3)
 short_equal=$(Calc "100 - 100 * ${t[short_stale_ms]} / ${t[short_running_ms]}" 3)
+tick_long_equal=$(Calc "100 - 100 * ${c[long_stale_ms]} / ${c[long_running_ms]}" 3)
+tick_short_equal=$(Calc "100 - 100 * ${c[short_stale_ms]} / ${c[short_running_ms]}" 3)
 # The text shows whole tenths, so it is up to 0.1 s behind by design, more while a change is late.
 error=$(Calc "0.1 + ${t[late_max_ms]} / 1000" 4)
-# Windows' timers fire on the system's tick, 15.625 ms by default: in place of Wine's
-# delivery, each due instant is met up to a tick late, half a tick in the median; the
-# handling of the tick stays.
+# SetTimer's timers fire on the system's tick, 15.625 ms by default: in place of Wine's
+# delivery, each due instant would be met up to a tick late, half a tick in the median; the
+# handling of the tick stays. The program's high-resolution timers are not held to the tick.
 tick=15.625
 win_median=$(Calc "${t[handling_median_ms]} + $tick / 2" 1)
 win_max=$(Calc "${t[handling_max_ms]} + $tick" 1)
@@ -180,7 +188,10 @@ WakeupRows "wake-ups/s, clock running, last 10 s" "$ending" "<= 11"
 WakeupRows "wake-ups/s, no clock running, focus on a button" "$idle" "0"
 WakeupRows "  the same, after a flag" "$flagged" "0"
 Row "  the same, focus in a name field: Wine's caret blinks on" "$(Figure "$idle_caret" 1)/s; queue $(Queue "$idle_caret"), $(Figure "$idle_caret" 4) caret" "-" info
-Row "on Windows (15.6 ms timer tick): how late each change, expected" "median ~$win_median ms, max ~$win_max ms" \
+Row "SetTimer on a 15.625 ms tick (test setting): shown text equal" "$tick_long_equal% whole seconds, $tick_short_equal% tenths" \
+  "-" info
+Row "  how late each change / flag fall" "median ${c[late_median_ms]} ms, max ${c[late_max_ms]} ms / median ${c[flag_median_ms]} ms" "-" info
+Row "SetTimer on Windows (15.6 ms tick): how late each change, expected" "median ~$win_median ms, max ~$win_max ms" \
   "median <= 10 ms, max <= 25" info
 Row "  flag fall / shown text equal, expected" "median ~$win_median ms / ~$win_long_equal% seconds, ~$win_short_equal% tenths" \
   "<= 10 ms / >= 99.9%" info

@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -260,6 +262,14 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs)
 {
     CDialogImpl* dialog = DialogOf(WidgetOf(m_hWnd));
     return dialog && dialog->Window() == WidgetOf(m_hWnd) ? dialog->SetTimer(id, elapseMs) : 0;
+}
+
+// Qt's timers count whole milliseconds: rounded up, a tick a little late costs a
+// millisecond, where one a little early would cost a wake-up.
+UINT_PTR CWnd::SetTimer(UINT_PTR id, std::chrono::nanoseconds delay)
+{
+    const auto elapse = std::chrono::ceil<std::chrono::milliseconds>(std::max(delay, std::chrono::nanoseconds{0}));
+    return SetTimer(id, static_cast<UINT>(std::min<std::chrono::milliseconds::rep>(elapse.count(), INT32_MAX)));
 }
 
 BOOL CWnd::KillTimer(UINT_PTR id)

@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "Dpi.h"
 #include "TemplateBuilder.h"
+#include "Timers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -94,10 +95,13 @@ int CDialogImpl::RunModal(HWND owner)
         Show();
         MSG msg;
         while (!m_ended && m_hWnd) {
-            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-            if (got == -1)
-                break;
-            if (got == 0) {
+            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                // The queue is empty: a message or a timer falling due, whichever comes first.
+                if (std::optional<MSG> tick = WindowTimers::Wait())
+                    Route(*tick);
+                continue;
+            }
+            if (msg.message == WM_QUIT) {
                 // The quit is for the loop outside ours.
                 PostQuitMessage(int(msg.wParam));
                 break;
@@ -464,6 +468,11 @@ INT_PTR CDialogImpl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         m_bypass.active = false;
         return FALSE;
     }
+    if (WindowTimers::IsPostedTick(message)) {
+        if (const std::optional<UINT_PTR> id = WindowTimers::TakePostedTick(m_hWnd, wParam, lParam))
+            Tick(*id);
+        return TRUE;
+    }
     const CMessageMapBase* map = m_dialog.GetMessageMap();
     if (IsColourRequest(message))
         return map && map->Handles(WM_CTLCOLOR) ? CtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)) : FALSE;
@@ -472,9 +481,11 @@ INT_PTR CDialogImpl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && m_pendingFocus)
         return Activated(wParam, lParam);
     if (message == WM_NCDESTROY) {
+        WindowTimers::KillAll(m_hWnd);
         Detach();
         return FALSE;
     }
+    NoteSystemLoop(message);
     if (message == WM_DPICHANGED)
         return DpiChanged(wParam, lParam);
     if (message == WM_GETFONT && m_dialogFont.GetSafeHandle()) {
@@ -492,6 +503,23 @@ INT_PTR CDialogImpl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     if (IsWindow(window))
         SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
     return TRUE;
+}
+
+// A tick posted while a loop of the system's ran goes the way of one taken from the queue.
+void CDialogImpl::Tick(UINT_PTR id)
+{
+    MSG msg{m_hWnd, WM_TIMER, id, 0, GetTickCount(), {}};
+    if (!m_dialog.PreTranslateMessage(&msg))
+        SendMessageW(m_hWnd, WM_TIMER, id, 0);
+}
+
+// A menu or a move runs a loop of the system's, where only posted ticks come through.
+void CDialogImpl::NoteSystemLoop(UINT message) const
+{
+    if (message == WM_ENTERMENULOOP || message == WM_ENTERSIZEMOVE)
+        WindowTimers::EnterSystemLoop(m_hWnd);
+    else if (message == WM_EXITMENULOOP || message == WM_EXITSIZEMOVE)
+        WindowTimers::LeaveSystemLoop(m_hWnd);
 }
 
 INT_PTR CDialogImpl::CtlColor(UINT message, HDC dc, HWND control)

@@ -65,6 +65,8 @@ private:
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     // Activation restores the focus the window had; a control chosen meanwhile takes it then.
     INT_PTR Activated(WPARAM wParam, LPARAM lParam);
+    void Tick(UINT_PTR id);
+    void NoteSystemLoop(UINT message) const;
     INT_PTR CtlColor(UINT message, HDC dc, HWND control);
     INT_PTR Sizing(WPARAM edge, LPARAM rect);
     CWnd* ControlByHandle(HWND window) const;

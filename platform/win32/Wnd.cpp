@@ -4,6 +4,7 @@
 #include "DialogImpl.h"
 #include "Dpi.h"
 #include "Text.h"
+#include "Timers.h"
 
 namespace {
 
@@ -179,8 +180,10 @@ int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT t
     const std::wstring wideCaption = Widen(caption);
     const HHOOK filter = SetWindowsHookExW(WH_MSGFILTER, MessageBoxFilter, nullptr, GetCurrentThreadId());
     const CMessageBoxAtDpi atOwnersDpi(owner ? CDialogImpl::DpiOf(owner) : WindowDpi(nullptr));
+    WindowTimers::EnterSystemLoop(owner);
     // A null caption is the system's "Error".
     const int answer = MessageBoxW(owner, Widen(text).c_str(), caption.empty() ? nullptr : wideCaption.c_str(), type);
+    WindowTimers::LeaveSystemLoop(owner);
     if (filter)
         UnhookWindowsHookEx(filter);
     return answer;
@@ -188,14 +191,19 @@ int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT t
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs)
 {
+    return SetTimer(id, std::chrono::milliseconds(elapseMs));
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, std::chrono::nanoseconds delay)
+{
     const HWND window = GetSafeHwnd();
-    return window ? ::SetTimer(window, id, elapseMs, nullptr) : 0;
+    return window ? WindowTimers::Set(window, id, delay) : 0;
 }
 
 BOOL CWnd::KillTimer(UINT_PTR id)
 {
     const HWND window = GetSafeHwnd();
-    return window ? ::KillTimer(window, id) : FALSE;
+    return window && WindowTimers::Kill(window, id) ? TRUE : FALSE;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)

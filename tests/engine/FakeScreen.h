@@ -25,7 +25,7 @@ struct ShownMessage {
 // An armed timer: when it fires next, on the fake time, and its period if it repeats.
 struct ArmedTimer {
     TimePoint due;
-    std::chrono::milliseconds delay;
+    std::chrono::nanoseconds delay;
 };
 
 // A window that remembers what the rules did to it.
@@ -110,9 +110,8 @@ public:
         return Answer(m_corrections);
     }
 
-    void SetClockTimer(std::uintptr_t timerId, std::uint32_t delayMs) override
+    void SetClockTimer(std::uintptr_t timerId, std::chrono::nanoseconds delay) override
     {
-        const std::chrono::milliseconds delay(delayMs);
         m_timers[timerId] = {m_time.Now() + delay, delay};
         ++m_timerSets;
         Draw();

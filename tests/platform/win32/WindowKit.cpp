@@ -1,6 +1,7 @@
 #include "WindowKit.h"
 
 #include "Text.h"
+#include "Timers.h"
 
 const CDialogTemplate& TestTemplate(DWORD extraStyle)
 {
@@ -117,7 +118,8 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
         const ULONGLONG now = GetTickCount64();
         if (now >= end)
             return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now), QS_ALLINPUT);
+        if (std::optional<MSG> tick = WindowTimers::Wait(DWORD(end - now)))
+            CDialogImpl::Route(*tick);
     }
 }
 
