@@ -156,7 +156,7 @@ BOOL CMoxDlg::OnInitDialog()
     m_mode = ModeReady;
     for (std::size_t index = 0; index < m_brushes.size(); ++index)
         m_brushes[index].CreateSolidBrush(index % 2 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    UpdateFonts();
+    // The faces are laid out once, now that every control has its state.
     LayoutClocks();
     return TRUE;
 }
