@@ -158,6 +158,7 @@ BOOL CMoxDlg::OnInitDialog()
         m_brushes[index].CreateSolidBrush(index % 2 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0));
     // The faces are laid out once, now that every control has its state.
     LayoutClocks();
+    WakeForReadings();
     return TRUE;
 }
 
@@ -171,8 +172,11 @@ void CMoxDlg::OnTimer(UINT_PTR id)
 }
 
 // A reading that waits is given out when its second is over, even with no clock running.
+// While the window is set up, once at its end.
 void CMoxDlg::WakeForReadings()
 {
+    if (!m_layoutReady)
+        return;
     if (const auto due = m_readings.NextDue())
         SetTimer(g_readingsTimerId, static_cast<UINT>(due->count()));
     else

@@ -49,6 +49,7 @@ public:
     CButton m_switchRightButton;
 
     std::array<CBrush, 6> m_brushes;
+    // Set at the end of OnInitDialog: until then the layout and the readings wait.
     bool m_layoutReady = false;
     CFont m_clockFont;
     CFont m_statusFont;
