@@ -162,7 +162,7 @@ void CMoxDlg::UpdateFonts()
     CRect display;
     m_clockDisplays[0].GetWindowRect(&display);
     const CBaseUnits units = BaseUnits();
-    // The status words grow with their strip.
+    // The digits fill the face, the status words grow with their strip, the note with the face.
     const std::array<LONG, 4> sizes{ClockFontHeight(display.Width(), display.Height(), units), ScaleDown(22, units),
         ScaleAcross(11, units), std::clamp<LONG>(display.Height() / 10, ScaleDown(11, units), ScaleDown(24, units))};
     if (sizes == m_fontSizes && m_clockFont.GetSafeHandle())
