@@ -18,14 +18,14 @@ bash "$root/scripts/setup.sh"
 dir="$root/build-bench-windows"
 (cd "$root" && cmake --preset bench-windows >/dev/null)
 cmake --build "$dir" -j6 --target zanvik zanvik_bench_win32 zanvik_bench_bare_win32 \
-  zanvik_bench_bare_styled_win32 >/dev/null
+  zanvik_bench_bare_styled_win32 zanvik_bench_bare_template_win32 >/dev/null
 
 exe="$dir/zanvik.exe"
 size=$(stat -c %s "$exe")
 dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '\n' ' ')
 bash "$root/tests/win32/wine-session.sh" "$dir" \
   bash "$root/bench/win32/measure-wine.sh" "$dir/bench/zanvik_bench_win32.exe" "$dir/bench/zanvik_bench_bare_win32.exe" \
-  "$dir/bench/zanvik_bench_bare_styled_win32.exe" "$seconds" "$short_games" | grep -v '^wine-session:'
+  "$dir/bench/zanvik_bench_bare_styled_win32.exe" "$dir/bench/zanvik_bench_bare_template_win32.exe" "$seconds" "$short_games" | grep -v '^wine-session:'
 verdict=MISS
 bash "$root/tests/win32/check-exe.sh" x86_64-w64-mingw32-objdump "$exe" $((2 * 1024 * 1024)) >/dev/null && verdict=PASS
 printf '| %-66s | %-62s | %-27s | %-4s | %-22s |\n' "zanvik.exe (Release, static), its DLLs" \

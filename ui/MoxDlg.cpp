@@ -181,8 +181,9 @@ BOOL CMoxDlg::OnInitDialog()
     m_mode = ModeReady;
     for (std::size_t index = 0; index < m_brushes.size(); ++index)
         m_brushes[index].CreateSolidBrush(index % 2 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    UpdateFonts();
+    // The faces are laid out once, now that every control has its state.
     LayoutClocks();
+    WakeForReadings();
     return TRUE;
 }
 
@@ -196,8 +197,11 @@ void CMoxDlg::OnTimer(UINT_PTR id)
 }
 
 // A reading that waits is given out when its second is over, even with no clock running.
+// While the window is set up, once at its end.
 void CMoxDlg::WakeForReadings()
 {
+    if (!m_layoutReady)
+        return;
     if (const auto due = m_readings.NextDue())
         SetTimer(g_readingsTimerId, static_cast<UINT>(due->count()));
     else

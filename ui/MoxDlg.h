@@ -49,10 +49,14 @@ public:
     CButton m_switchRightButton;
 
     std::array<CBrush, 6> m_brushes;
+    // Set at the end of OnInitDialog: until then the layout and the readings wait.
     bool m_layoutReady = false;
     CFont m_clockFont;
     CFont m_statusFont;
     CFont m_noteFont;
+    // What the three fonts were made for (the clock's height, the status words' height
+    // and width, the note's height): a layout that keeps these keeps the fonts.
+    std::array<LONG, 4> m_fontSizes{};
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

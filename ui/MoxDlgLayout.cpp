@@ -57,8 +57,11 @@ GridBox NoteBox(const GridBox& display, const CBaseUnits& units)
     return {display.x, display.y + display.height - height, display.width, height};
 }
 
+// A window not shown yet is painted whole when it is.
 void FullRepaint(CWnd& window)
 {
+    if (!window.IsWindowVisible())
+        return;
     window.InvalidateRect(nullptr, TRUE);
     window.UpdateWindow();
 }
@@ -129,7 +132,8 @@ void CMoxDlg::ApplyAnchors()
 
 void CMoxDlg::LayoutClocks()
 {
-    if (!m_clockDisplays[0].GetSafeHwnd())
+    // Until the window is set up, OnInitDialog lays it out once at its end.
+    if (!m_layoutReady || !m_clockDisplays[0].GetSafeHwnd())
         return;
     CRect client;
     GetClientRect(&client);
@@ -158,25 +162,30 @@ void CMoxDlg::UpdateFonts()
     CRect display;
     m_clockDisplays[0].GetWindowRect(&display);
     const CBaseUnits units = BaseUnits();
+    // The digits fill the face, the status words grow with their strip, the note with the face.
+    const std::array<LONG, 4> sizes{ClockFontHeight(display.Width(), display.Height(), units), ScaleDown(22, units),
+        ScaleAcross(11, units), std::clamp<LONG>(display.Height() / 10, ScaleDown(11, units), ScaleDown(24, units))};
+    if (sizes == m_fontSizes && m_clockFont.GetSafeHandle())
+        return;
+    m_fontSizes = sizes;
 
     LOGFONT logFont{};
-    logFont.lfHeight = ClockFontHeight(display.Width(), display.Height(), units);
+    logFont.lfHeight = sizes[0];
     std::strcpy(logFont.lfFaceName, "Arial");
     CFont clockFont;
     clockFont.CreateFontIndirect(&logFont);
     for (CStatic& clockDisplay : m_clockDisplays)
         clockDisplay.SetFont(&clockFont, TRUE);
 
-    // The status words grow with their strip.
-    logFont.lfHeight = ScaleDown(22, units);
-    logFont.lfWidth = ScaleAcross(11, units);
+    logFont.lfHeight = sizes[1];
+    logFont.lfWidth = sizes[2];
     logFont.lfWeight = FW_BOLD;
     CFont statusFont;
     statusFont.CreateFontIndirect(&logFont);
     for (CStatic& statusLabel : m_statusLabels)
         statusLabel.SetFont(&statusFont, TRUE);
 
-    logFont.lfHeight = std::clamp<LONG>(display.Height() / 10, ScaleDown(11, units), ScaleDown(24, units));
+    logFont.lfHeight = sizes[3];
     logFont.lfWidth = 0;
     logFont.lfWeight = FW_NORMAL;
     CFont noteFont;
@@ -196,8 +205,6 @@ void CMoxDlg::OnSize(UINT, int, int)
     LayoutClocks();
     if (GetWindow(GW_CHILD))
         ApplyAnchors();
-    if (m_layoutReady)
-        UpdateFonts();
 }
 
 // The bottom controls stand where the template puts them at the new dpi: their distances

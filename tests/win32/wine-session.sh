@@ -3,10 +3,12 @@
 # manager that takes no keys, the build tree's own Wine prefix with Wine's fonts, and a
 # wineserver that stays up between the test programs. All of it stops when the command
 # ends, however it ends.
-# Usage: [ZANVIK_WINE_DPI=N] tests/win32/wine-session.sh BUILD_DIR COMMAND [ARG...]
+# Usage: [ZANVIK_WINE_SESSION=NAME] [ZANVIK_WINE_DPI=N] tests/win32/wine-session.sh BUILD_DIR COMMAND [ARG...]
 # The command sees DISPLAY, WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES. With ZANVIK_WINE_DPI
 # the session has a prefix of its own whose screen is at N dpi (the user's LogPixels, as
-# Windows' display scaling sets it): 120, 144 and 192 are 125%, 150% and 200%.
+# Windows' display scaling sets it): 120, 144 and 192 are 125%, 150% and 200%. With
+# ZANVIK_WINE_SESSION it has a prefix of its own by that name: such sessions run side by
+# side, each with its own display, window manager and wineserver.
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
@@ -16,10 +18,12 @@ fi
 build="$(cd "$1" && pwd)"
 shift
 dpi=${ZANVIK_WINE_DPI:-}
-session="$build/wine-session${dpi:+-dpi$dpi}"
+name=${ZANVIK_WINE_SESSION:-}${dpi:+${ZANVIK_WINE_SESSION:+-}dpi$dpi}
+session="$build/wine-session${name:+-$name}"
 mkdir -p "$session"
 
-export WINEPREFIX="$build/wineprefix${dpi:+-dpi$dpi}"
+plain_prefix="$build/wineprefix"
+export WINEPREFIX="$plain_prefix${name:+-$name}"
 export WINEDEBUG=-all
 # Neither Mono nor Gecko: nothing here needs them, and their installers would ask.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -112,28 +116,53 @@ HasWindowManager() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# A prefix takes about 10 s and 700 MB: one per build tree, made once. The mark goes in
-# last, so a prefix whose making was cut short is made again.
-PrepareWinePrefix() {
-  if [ ! -f "$WINEPREFIX/.complete" ]; then
+# A prefix takes about 10 s and 700 MB: the plain one is made once per build tree, under a
+# lock, since sessions may start side by side. The mark goes in last, so a prefix whose
+# making was cut short is made again.
+PreparePlainPrefix() {
+  (
+    flock 9
+    [ -f "$plain_prefix/.complete" ] && exit 0
     local start
     start=$(Seconds)
-    rm -rf "$WINEPREFIX"
-    if [ -n "$dpi" ] && [ -f "$build/wineprefix/.complete" ]; then
-      # Another dpi's prefix starts as a copy of the plain one, which is quicker to make.
-      cp -a "$build/wineprefix" "$WINEPREFIX"
-      rm "$WINEPREFIX/.complete"
-    else
-      wineboot --init >"$session/wineboot.log" 2>&1
-      wineserver -w
-    fi
-    if [ -n "$dpi" ]; then
-      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >"$session/reg.log" 2>&1
-      wineserver -w
-    fi
-    touch "$WINEPREFIX/.complete"
+    rm -rf "$plain_prefix"
+    WINEPREFIX=$plain_prefix wineboot --init >"$session/wineboot.log" 2>&1
+    WINEPREFIX=$plain_prefix wineserver -w
+    touch "$plain_prefix/.complete"
     echo "wine-session: made the Wine prefix in $(Since "$start") s"
+  ) 9>"$build/wineprefix.lock"
+}
+
+# Any other prefix is the plain one with Wine's own programs and libraries linked, not
+# copied (Wine rewrites them only to update the prefix, and then each copy is made anew),
+# and the rest, the registry with it, copied.
+PrepareWinePrefix() {
+  PreparePlainPrefix
+  [ -n "$name" ] || return 0
+  if [ -f "$WINEPREFIX/.complete" ] && ! cmp -s "$plain_prefix/.update-timestamp" "$WINEPREFIX/.update-timestamp"; then
+    rm "$WINEPREFIX/.complete"
   fi
+  [ -f "$WINEPREFIX/.complete" ] && return 0
+  local start linked=(system32 syswow64 winsxs) dir
+  start=$(Seconds)
+  rm -rf "$WINEPREFIX" "$WINEPREFIX.new"
+  mkdir "$WINEPREFIX.new"
+  tar -C "$plain_prefix" --exclude=./.complete "${linked[@]/#/--exclude=./drive_c/windows/}" -cf - . | tar -C "$WINEPREFIX.new" -xf -
+  for dir in "${linked[@]}"; do
+    if [ -d "$plain_prefix/drive_c/windows/$dir" ]; then
+      cp -al "$plain_prefix/drive_c/windows/$dir" "$WINEPREFIX.new/drive_c/windows/"
+    fi
+  done
+  mv "$WINEPREFIX.new" "$WINEPREFIX"
+  if [ -n "$dpi" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >"$session/reg.log" 2>&1
+    wineserver -w
+  fi
+  touch "$WINEPREFIX/.complete"
+  echo "wine-session: made the Wine prefix ${WINEPREFIX##*/} in $(Since "$start") s"
+}
+
+PrepareFonts() {
   # Wine does not find its own fonts on Debian until they are in the prefix; without them
   # "MS Shell Dlg" falls back to another face and dialogs come out smaller.
   local fonts=(/usr/share/wine/fonts/*.ttf)
@@ -156,6 +185,7 @@ start=$(Seconds)
 StartDisplay
 StartWindowManager
 PrepareWinePrefix
+PrepareFonts
 StartWine
 echo "wine-session: display $DISPLAY, Wine ready in $(Since "$start") s"
 
