@@ -1,4 +1,8 @@
-#include "DialogImpl.h"
+#ifdef _WIN32
+#include "platform/win32/DialogImpl.h"
+#else
+#include "platform/qt/DialogImpl.h"
+#endif
 
 // What a dialog does the same way on every backend: data exchange, the standard
 // OK and Cancel, and running its message map. Each backend's CDialogImpl gives the

@@ -1,8 +1,8 @@
-#include "DialogImpl.h"
+#include "platform/qt/DialogImpl.h"
 
-#include "Accessibility.h"
-#include "Resources.h"
-#include "Widgets.h"
+#include "platform/Resources.h"
+#include "platform/qt/Accessibility.h"
+#include "platform/qt/Widgets.h"
 
 #include <QApplication>
 #include <QButtonGroup>

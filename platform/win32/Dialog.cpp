@@ -1,4 +1,4 @@
-#include "DialogImpl.h"
+#include "platform/win32/DialogImpl.h"
 
 // The dialog's members; its window lives in CDialogImpl.
 
