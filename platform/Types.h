@@ -3,11 +3,7 @@
 // The vocabulary of the windowing layer: the names and values the window code is
 // written in. On Windows they are <windows.h>'s own; elsewhere the backend defines
 // the same names with the same values.
-#ifdef _WIN32
-#include "platform/win32/Vocabulary.h"
-#else
-#include "platform/qt/Vocabulary.h"
-#endif
+#include "platform/Backend.h"
 
 struct CPoint {
     LONG x = 0;

@@ -418,6 +418,17 @@ LRESULT CDialogImpl::DefaultProcessing(UINT message, WPARAM wParam, LPARAM)
     }
 }
 
+// The shared dialog code's calls (platform/Backend.h).
+void EndDialogWindow(CDialogImpl& window, int result)
+{
+    window.End(result);
+}
+
+LRESULT DefaultDialogProcessing(CDialogImpl& window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return window.DefaultProcessing(message, wParam, lParam);
+}
+
 void CDialogImpl::RequestClose()
 {
     m_owner.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);

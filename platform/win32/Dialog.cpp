@@ -93,3 +93,14 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
     // Tab, Enter, Escape, the mnemonics and the arrows of a group, as every dialog has them.
     return IsDialogMessageW(window, msg);
 }
+
+// The shared dialog code's calls (platform/Backend.h).
+void EndDialogWindow(CDialogImpl& window, int result)
+{
+    window.End(result);
+}
+
+LRESULT DefaultDialogProcessing(CDialogImpl& window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return window.DefaultProcessing(message, wParam, lParam);
+}
