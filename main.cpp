@@ -1,4 +1,4 @@
-#include "MoxApp.h"
+#include "ui/MoxApp.h"
 
 CMoxApp g_app;
 

@@ -1,5 +1,5 @@
 // The yardstick for start-up and memory: a bare QDialog holding one QLabel in a QVBoxLayout.
-#include "FirstPaint.h"
+#include "bench/FirstPaint.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,7 +3,7 @@
 // after its first paint, so that a run measures start-up to a painted window. Built with
 // ZANVIK_BARE_STYLED it also has the program's manifest and sets up the common controls as
 // the program does: what their version 6 and its visual styles cost, apart.
-#include "win32/FirstPaintWin32.h"
+#include "bench/win32/FirstPaintWin32.h"
 
 #include <windows.h>
 #ifdef ZANVIK_BARE_STYLED

@@ -3,8 +3,8 @@
 // wake-ups and CPU; start-up and memory against a bare Qt dialog; relayout and switch.
 // `zanvik_bench [all] [--seconds N]` runs everything; the other modes are the children it
 // starts again from this same binary.
-#include "Children.h"
-#include "Modes.h"
+#include "bench/Children.h"
+#include "bench/Modes.h"
 
 #include <algorithm>
 #include <cmath>

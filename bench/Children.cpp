@@ -1,4 +1,4 @@
-#include "Children.h"
+#include "bench/Children.h"
 
 #include <chrono>
 #include <csignal>

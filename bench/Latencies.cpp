@@ -1,8 +1,8 @@
 // One relayout of six clocks, as a resize does it, and the switch from a key press.
-#include "Handles.h"
-#include "Modes.h"
-#include "Stats.h"
-#include "Window.h"
+#include "bench/Modes.h"
+#include "bench/Stats.h"
+#include "bench/Window.h"
+#include "platform/qt/Handles.h"
 
 #include <QKeyEvent>
 #include <QThread>

@@ -1,12 +1,12 @@
 // Wake-ups and CPU of the whole process, counted from outside as /proc shows them: the
 // parent drives the window through its standard input and samples between commands, so
 // neither the commands nor their answers fall inside a measured stretch.
-#include "Children.h"
-#include "Modes.h"
-#include "Stats.h"
-#include "Window.h"
+#include "bench/Children.h"
+#include "bench/Modes.h"
+#include "bench/Stats.h"
+#include "bench/Window.h"
 
-#include "Handles.h"
+#include "platform/qt/Handles.h"
 
 #include <QScreen>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
-#include "Scenario.h"
+#include "bench/Scenario.h"
 
-#include "TimeText.h"
+#include "engine/TimeText.h"
 
 #include <QTimer>
 

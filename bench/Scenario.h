@@ -2,7 +2,7 @@
 
 // A two-player game played on the real window, and the true time of each clock beside it.
 
-#include "Window.h"
+#include "bench/Window.h"
 
 #include <array>
 #include <cstdint>

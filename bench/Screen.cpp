@@ -5,10 +5,10 @@
 // so the stamp is never early. The frames of each clock are paired in order with the texts
 // the window set, and a text set by a tick is as late as its frame is after the instant the
 // true time took that text.
-#include "Handles.h"
-#include "Modes.h"
-#include "Scenario.h"
-#include "Stats.h"
+#include "bench/Modes.h"
+#include "bench/Scenario.h"
+#include "bench/Stats.h"
+#include "platform/qt/Handles.h"
 
 #include <QThread>
 #include <QWidget>

@@ -2,11 +2,11 @@
 // under the same X server, the two started in turn so that a warm cache favours neither.
 // The frame is timed from outside, as a player sees it: from just before the program is
 // started to the first report (DAMAGE extension) of drawing into a window it made.
-#include "Children.h"
-#include "FirstPaint.h"
-#include "Modes.h"
-#include "MoxApp.h"
-#include "Stats.h"
+#include "bench/Children.h"
+#include "bench/FirstPaint.h"
+#include "bench/Modes.h"
+#include "bench/Stats.h"
+#include "ui/MoxApp.h"
 
 #include <QApplication>
 

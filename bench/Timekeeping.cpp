@@ -1,8 +1,8 @@
 // The shown texts against the true time, in the offscreen window: at random instants,
 // and just before each tick, when a display is stalest.
-#include "Modes.h"
-#include "Scenario.h"
-#include "Stats.h"
+#include "bench/Modes.h"
+#include "bench/Scenario.h"
+#include "bench/Stats.h"
 
 #include <QTimer>
 

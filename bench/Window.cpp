@@ -1,8 +1,8 @@
-#include "Window.h"
+#include "bench/Window.h"
 
-#include "Environment.h"
-#include "ResourceIds.h"
-#include "Templates.h"
+#include "platform/qt/Environment.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
 
 #include <QAbstractButton>
 #include <QTimer>

@@ -2,8 +2,8 @@
 
 // The child side of the benchmarks: the program's own window, observed.
 
-#include "ControlIds.h"
-#include "MoxDlg.h"
+#include "engine/ControlIds.h"
+#include "ui/MoxDlg.h"
 
 #include <QApplication>
 

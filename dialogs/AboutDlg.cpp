@@ -1,6 +1,6 @@
-#include "AboutDlg.h"
+#include "dialogs/AboutDlg.h"
 
-#include "Templates.h"
+#include "res/Templates.h"
 
 CAboutDlg::CAboutDlg()
     : CDialog(AboutDialogTemplate())

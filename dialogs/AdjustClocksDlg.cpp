@@ -1,8 +1,8 @@
-#include "AdjustClocksDlg.h"
+#include "dialogs/AdjustClocksDlg.h"
 
-#include "ResourceIds.h"
-#include "Templates.h"
-#include "TimeText.h"
+#include "engine/TimeText.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Correction.h"
-#include "Platform.h"
+#include "engine/Correction.h"
+#include "platform/Platform.h"
 
 #include <map>
 #include <string>

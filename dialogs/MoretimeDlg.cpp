@@ -1,9 +1,9 @@
-#include "MoretimeDlg.h"
+#include "dialogs/MoretimeDlg.h"
 
-#include "ClockTable.h"
-#include "ResourceIds.h"
-#include "Templates.h"
-#include "TimeText.h"
+#include "engine/ClockTable.h"
+#include "engine/TimeText.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
 
 const CMessageMap<CMoretimeDlg> CMoretimeDlg::s_messageMap{
     OnCommandEntry(IDOK, BN_CLICKED, &CMoretimeDlg::OnOkClicked),

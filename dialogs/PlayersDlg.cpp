@@ -1,7 +1,7 @@
-#include "PlayersDlg.h"
+#include "dialogs/PlayersDlg.h"
 
-#include "ResourceIds.h"
-#include "Templates.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "TimeControlDlg.h"
+#include "dialogs/TimeControlDlg.h"
 
-#include "ClockTable.h"
-#include "ResourceIds.h"
-#include "Templates.h"
-#include "TimeText.h"
+#include "engine/ClockTable.h"
+#include "engine/TimeText.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
 
 #include <algorithm>
 

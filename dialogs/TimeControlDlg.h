@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform.h"
-#include "TimeControl.h"
+#include "engine/TimeControl.h"
+#include "platform/Platform.h"
 
 #include <array>
 #include <cstdint>

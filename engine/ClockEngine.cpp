@@ -1,7 +1,7 @@
-#include "ClockEngine.h"
+#include "engine/ClockEngine.h"
 
-#include "StatusWords.h"
-#include "TimeText.h"
+#include "engine/StatusWords.h"
+#include "engine/TimeText.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClockScreen.h"
-#include "ClockTable.h"
-#include "TimeControl.h"
-#include "TimeSource.h"
+#include "engine/ClockScreen.h"
+#include "engine/ClockTable.h"
+#include "engine/TimeControl.h"
+#include "engine/TimeSource.h"
 
 #include <array>
 #include <cstdint>

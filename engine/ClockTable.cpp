@@ -1,7 +1,7 @@
-#include "ClockTable.h"
+#include "engine/ClockTable.h"
 
-#include "TimeControl.h"
-#include "TimeText.h"
+#include "engine/TimeControl.h"
+#include "engine/TimeText.h"
 
 #include <algorithm>
 #include <limits>

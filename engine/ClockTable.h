@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControlIds.h"
-#include "TimeSource.h"
+#include "engine/ControlIds.h"
+#include "engine/TimeSource.h"
 
 #include <array>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "ClockEngine.h"
+#include "engine/ClockEngine.h"
 
 #include <algorithm>
 

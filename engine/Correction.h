@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControlIds.h"
-#include "TimeControl.h"
+#include "engine/ControlIds.h"
+#include "engine/TimeControl.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ClockEngine.h"
+#include "engine/ClockEngine.h"
 
-#include "TimeText.h"
+#include "engine/TimeText.h"
 
 #include <algorithm>
 

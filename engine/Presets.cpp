@@ -1,4 +1,4 @@
-#include "TimeControl.h"
+#include "engine/TimeControl.h"
 
 namespace {
 

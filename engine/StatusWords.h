@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClockTable.h"
+#include "engine/ClockTable.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
-#include "TimeControl.h"
+#include "engine/TimeControl.h"
 
-#include "ClockTable.h"
-#include "TimeText.h"
+#include "engine/ClockTable.h"
+#include "engine/TimeText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlIds.h"
+#include "engine/ControlIds.h"
 
 #include <array>
 #include <chrono>

@@ -1,8 +1,10 @@
-#include "DialogImpl.h"
+#include "platform/Dialog.h"
+
+#include "platform/Backend.h"
 
 // What a dialog does the same way on every backend: data exchange, the standard
-// OK and Cancel, and running its message map. Each backend's CDialogImpl gives the
-// standard processing (DefaultProcessing) and ends the dialog (End).
+// OK and Cancel, and running its message map. The backend's window ends the dialog
+// and does the standard processing.
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
 {
@@ -75,7 +77,7 @@ void CDialog::SendSizing(UINT edge, CRect* rect)
 
 void CDialog::EndDialog(int result)
 {
-    m_impl->End(result);
+    EndDialogWindow(*m_impl, result);
 }
 
 LRESULT CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
@@ -93,5 +95,5 @@ LRESULT CDialog::Default()
     if (m_handling.empty())
         return 0;
     const CHandled current = m_handling.back();
-    return m_impl->DefaultProcessing(current.message, current.wParam, current.lParam);
+    return DefaultDialogProcessing(*m_impl, current.message, current.wParam, current.lParam);
 }

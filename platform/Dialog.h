@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DialogTemplate.h"
-#include "MessageMap.h"
-#include "Wnd.h"
+#include "platform/DialogTemplate.h"
+#include "platform/MessageMap.h"
+#include "platform/Wnd.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Types.h"
+#include "platform/Types.h"
 
 // A font made from a LOGFONT; released with the object or when replaced.
 class CFont {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Gdi.h"
-#include "Types.h"
+#include "platform/Gdi.h"
+#include "platform/Types.h"
 
 #include <concepts>
 #include <functional>

@@ -1,11 +1,11 @@
 #pragma once
 
 // Everything the window code and the dialogs use.
-#include "App.h"
-#include "Dialog.h"
-#include "DialogTemplate.h"
-#include "Gdi.h"
-#include "MessageMap.h"
-#include "Resources.h"
-#include "Types.h"
-#include "Wnd.h"
+#include "platform/App.h"
+#include "platform/Dialog.h"
+#include "platform/DialogTemplate.h"
+#include "platform/Gdi.h"
+#include "platform/MessageMap.h"
+#include "platform/Resources.h"
+#include "platform/Types.h"
+#include "platform/Wnd.h"

@@ -3,7 +3,7 @@
 // The vocabulary of the windowing layer: the names and values the window code is
 // written in. On Windows they are <windows.h>'s own; elsewhere the backend defines
 // the same names with the same values.
-#include "Vocabulary.h"
+#include "platform/Backend.h"
 
 struct CPoint {
     LONG x = 0;

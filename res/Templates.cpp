@@ -1,8 +1,8 @@
-#include "Templates.h"
+#include "res/Templates.h"
 
-#include "ControlIds.h"
-#include "Resources.h"
-#include "ResourceIds.h"
+#include "engine/ControlIds.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Correction.h"
-#include "DialogTemplate.h"
-#include "ResourceIds.h"
-#include "Resources.h"
-#include "Version.h"
+#include "engine/Correction.h"
+#include "platform/DialogTemplate.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
+#include "res/Version.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "MoxApp.h"
+#include "ui/MoxApp.h"
 
-#include "MoxDlg.h"
-#include "Templates.h"
+#include "res/Templates.h"
+#include "ui/MoxDlg.h"
 
 BOOL CMoxApp::InitInstance()
 {

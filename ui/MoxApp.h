@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 // The application: it runs the main window and ends when the window closes.
 class CMoxApp : public CWinApp {

@@ -1,14 +1,14 @@
-#include "MoxDlg.h"
+#include "ui/MoxDlg.h"
 
-#include "AboutDlg.h"
-#include "AdjustClocksDlg.h"
-#include "ControlIds.h"
-#include "MoretimeDlg.h"
-#include "PlayersDlg.h"
-#include "ResourceIds.h"
-#include "Templates.h"
-#include "TimeControlDlg.h"
-#include "TimeText.h"
+#include "dialogs/AboutDlg.h"
+#include "dialogs/AdjustClocksDlg.h"
+#include "dialogs/MoretimeDlg.h"
+#include "dialogs/PlayersDlg.h"
+#include "dialogs/TimeControlDlg.h"
+#include "engine/ControlIds.h"
+#include "engine/TimeText.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClockEngine.h"
-#include "Platform.h"
-#include "Readings.h"
-#include "ScreenSaver.h"
+#include "engine/ClockEngine.h"
+#include "platform/Platform.h"
+#include "platform/ScreenSaver.h"
+#include "ui/Readings.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
-#include "MoxDlg.h"
+#include "ui/MoxDlg.h"
 
-#include "ControlIds.h"
-#include "StatusWords.h"
+#include "engine/ControlIds.h"
+#include "engine/StatusWords.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MoxDlg.h"
+#include "ui/MoxDlg.h"
 
 BOOL CMoxDlg::PreTranslateMessage(MSG* msg)
 {

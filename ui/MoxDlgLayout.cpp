@@ -1,7 +1,7 @@
-#include "MoxDlg.h"
+#include "ui/MoxDlg.h"
 
-#include "ClockGrid.h"
-#include "ControlIds.h"
+#include "engine/ControlIds.h"
+#include "ui/ClockGrid.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Readings.h"
+#include "ui/Readings.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform.h"
-#include "TimeSource.h"
+#include "engine/TimeSource.h"
+#include "platform/Platform.h"
 
 #include <array>
 #include <chrono>

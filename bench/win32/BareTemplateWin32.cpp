@@ -3,10 +3,10 @@
 // with the program's resources and manifest and its common controls set up alike. What it
 // costs is the platform's own cost of these controls. It closes itself a moment after its
 // first paint.
-#include "FirstPaintWin32.h"
+#include "bench/win32/FirstPaintWin32.h"
 
-#include "TemplateBuilder.h"
-#include "Templates.h"
+#include "platform/win32/TemplateBuilder.h"
+#include "res/Templates.h"
 
 #include <commctrl.h>
 

@@ -4,10 +4,10 @@
 //   zanvik_bench_win32 startup
 //   zanvik_bench_win32 timing SECONDS SHORT_GAMES [high-resolution | settimer | settimer-tick]
 //   zanvik_bench_win32 quiet
-#include "Modes.h"
+#include "bench/win32/Modes.h"
 
-#include "MoxApp.h"
-#include "FirstPaintWin32.h"
+#include "bench/win32/FirstPaintWin32.h"
+#include "ui/MoxApp.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,10 +2,10 @@
 // process's wake-ups from /proc between commands. A line on standard input is a command; the
 // answer is one line of counts of what the thread took from its queue. A thread of ours
 // waits on the input, blocked, and hands each line to the window's thread.
-#include "Modes.h"
-#include "Watch.h"
+#include "bench/win32/Modes.h"
+#include "bench/win32/Watch.h"
 
-#include "ControlIds.h"
+#include "engine/ControlIds.h"
 
 #include <cstdio>
 #include <string>

@@ -6,12 +6,12 @@
 // control paints the text as it takes it, and Wine puts the window on the X server when
 // the thread next waits. A long game gives the whole-second changes; ten-second games, the
 // tenths and a flag each.
-#include "Modes.h"
-#include "Watch.h"
+#include "bench/win32/Modes.h"
+#include "bench/win32/Watch.h"
 
-#include "ControlIds.h"
-#include "TimeText.h"
-#include "Timers.h"
+#include "engine/ControlIds.h"
+#include "engine/TimeText.h"
+#include "platform/win32/Timers.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "Watch.h"
+#include "bench/win32/Watch.h"
 
-#include "ControlIds.h"
-#include "Timers.h"
+#include "engine/ControlIds.h"
+#include "platform/win32/Timers.h"
 
 #include <cwchar>
 

@@ -2,7 +2,7 @@
 
 // The child side of the Windows benchmarks: the program's own main window, run by its own
 // modal loop and watched through hooks on its thread, with nothing of it changed.
-#include "MoxDlg.h"
+#include "ui/MoxDlg.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "Accessibility.h"
+#include "platform/qt/Accessibility.h"
 
-#include "Widgets.h"
+#include "platform/qt/Widgets.h"
 
 #include <QAccessibleWidget>
 

@@ -1,7 +1,7 @@
-#include "App.h"
+#include "platform/App.h"
 
-#include "Environment.h"
-#include "SessionBus.h"
+#include "platform/qt/Environment.h"
+#include "platform/qt/SessionBus.h"
 
 #include <QApplication>
 #include <QGuiApplication>

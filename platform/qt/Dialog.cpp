@@ -1,8 +1,8 @@
-#include "DialogImpl.h"
+#include "platform/qt/DialogImpl.h"
 
-#include "Accessibility.h"
-#include "Resources.h"
-#include "Widgets.h"
+#include "platform/Resources.h"
+#include "platform/qt/Accessibility.h"
+#include "platform/qt/Widgets.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -416,6 +416,17 @@ LRESULT CDialogImpl::DefaultProcessing(UINT message, WPARAM wParam, LPARAM)
     default:
         return 0;
     }
+}
+
+// The shared dialog code's calls (platform/Backend.h).
+void EndDialogWindow(CDialogImpl& window, int result)
+{
+    window.End(result);
+}
+
+LRESULT DefaultDialogProcessing(CDialogImpl& window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return window.DefaultProcessing(message, wParam, lParam);
 }
 
 void CDialogImpl::RequestClose()

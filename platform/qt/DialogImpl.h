@@ -2,8 +2,8 @@
 
 // The Qt side of a dialog: its window, its controls and the dialog manager's work.
 
-#include "Dialog.h"
-#include "Handles.h"
+#include "platform/Dialog.h"
+#include "platform/qt/Handles.h"
 
 #include <QPointer>
 #include <QSize>

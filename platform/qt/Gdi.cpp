@@ -1,6 +1,6 @@
-#include "Gdi.h"
+#include "platform/Gdi.h"
 
-#include "Handles.h"
+#include "platform/qt/Handles.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "Handles.h"
+#include "platform/qt/Handles.h"
 
 #include <QSet>
 #include <QWidget>

@@ -3,9 +3,9 @@
 // What the handles of the window vocabulary are in the Qt backend. The backend and
 // its tests use these; the window code sees only the handles.
 
-#include "DialogTemplate.h"
-#include "Resources.h"
-#include "Types.h"
+#include "platform/DialogTemplate.h"
+#include "platform/Resources.h"
+#include "platform/Types.h"
 
 #include <QFont>
 #include <QIcon>

@@ -1,7 +1,7 @@
-#include "Resources.h"
+#include "platform/Resources.h"
 
-#include "Handles.h"
-#include "Sound.h"
+#include "platform/qt/Handles.h"
+#include "platform/qt/Sound.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,6 +1,6 @@
-#include "ScreenSaverImpl.h"
+#include "platform/qt/ScreenSaverImpl.h"
 
-#include "SessionBus.h"
+#include "platform/qt/SessionBus.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScreenSaver.h"
+#include "platform/ScreenSaver.h"
 
 #include <QDBusConnection>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Sound.h"
+#include "platform/qt/Sound.h"
 
 #include <QStandardPaths>
 #include <QString>

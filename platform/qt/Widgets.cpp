@@ -1,6 +1,6 @@
-#include "Widgets.h"
+#include "platform/qt/Widgets.h"
 
-#include "DialogImpl.h"
+#include "platform/qt/DialogImpl.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

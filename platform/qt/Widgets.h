@@ -2,7 +2,7 @@
 
 // The widgets behind the control kinds. Internal to the platform layer.
 
-#include "Handles.h"
+#include "platform/qt/Handles.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "Wnd.h"
+#include "platform/Wnd.h"
 
-#include "DialogImpl.h"
-#include "Widgets.h"
+#include "platform/qt/DialogImpl.h"
+#include "platform/qt/Widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>

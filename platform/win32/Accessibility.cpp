@@ -1,4 +1,4 @@
-#include "Accessibility.h"
+#include "platform/win32/Accessibility.h"
 
 #include <oleacc.h>
 

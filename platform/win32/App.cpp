@@ -1,6 +1,6 @@
-#include "App.h"
+#include "platform/App.h"
 
-#include "Text.h"
+#include "platform/win32/Text.h"
 
 #include <commctrl.h>
 #include <shobjidl.h>

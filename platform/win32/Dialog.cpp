@@ -1,4 +1,4 @@
-#include "DialogImpl.h"
+#include "platform/win32/DialogImpl.h"
 
 // The dialog's members; its window lives in CDialogImpl.
 
@@ -92,4 +92,15 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
         return FALSE;
     // Tab, Enter, Escape, the mnemonics and the arrows of a group, as every dialog has them.
     return IsDialogMessageW(window, msg);
+}
+
+// The shared dialog code's calls (platform/Backend.h).
+void EndDialogWindow(CDialogImpl& window, int result)
+{
+    window.End(result);
+}
+
+LRESULT DefaultDialogProcessing(CDialogImpl& window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return window.DefaultProcessing(message, wParam, lParam);
 }

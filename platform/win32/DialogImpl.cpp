@@ -1,9 +1,9 @@
-#include "DialogImpl.h"
+#include "platform/win32/DialogImpl.h"
 
-#include "Accessibility.h"
-#include "Dpi.h"
-#include "TemplateBuilder.h"
-#include "Timers.h"
+#include "platform/win32/Accessibility.h"
+#include "platform/win32/Dpi.h"
+#include "platform/win32/TemplateBuilder.h"
+#include "platform/win32/Timers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Dpi.h"
+#include "platform/win32/Dpi.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vocabulary.h"
+#include "platform/win32/Vocabulary.h"
 
 // The dpi a window is drawn at and the system's sizes at a dpi. The functions that know
 // about more than one dpi came with Windows 10; they are looked up in USER32 when first

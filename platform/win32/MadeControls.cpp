@@ -1,8 +1,8 @@
 // Controls made or set up by the program after the dialog manager has built its window.
-#include "Accessibility.h"
-#include "DialogImpl.h"
-#include "Text.h"
-#include "Wnd.h"
+#include "platform/Wnd.h"
+#include "platform/win32/Accessibility.h"
+#include "platform/win32/DialogImpl.h"
+#include "platform/win32/Text.h"
 
 BOOL CStatic::Create(const std::string& text, DWORD style, const CRect& rect, CWnd* parent, UINT id)
 {

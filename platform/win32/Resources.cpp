@@ -1,6 +1,6 @@
-#include "Resources.h"
+#include "platform/Resources.h"
 
-#include "Text.h"
+#include "platform/win32/Text.h"
 
 #include <map>
 

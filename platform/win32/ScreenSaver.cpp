@@ -1,6 +1,6 @@
-#include "ScreenSaver.h"
+#include "platform/ScreenSaver.h"
 
-#include "Types.h"
+#include "platform/Types.h"
 
 // While a game runs the thread tells the system that the display is in use; the
 // screen saver and the power plan's blanking wait for it.

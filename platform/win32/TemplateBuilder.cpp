@@ -1,6 +1,6 @@
-#include "TemplateBuilder.h"
+#include "platform/win32/TemplateBuilder.h"
 
-#include "Text.h"
+#include "platform/win32/Text.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "Text.h"
+#include "platform/win32/Text.h"
 
-#include "Types.h"
+#include "platform/Types.h"
 
 std::wstring Widen(const std::string& text)
 {

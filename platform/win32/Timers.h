@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vocabulary.h"
+#include "platform/win32/Vocabulary.h"
 
 #include <chrono>
 #include <optional>

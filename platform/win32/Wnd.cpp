@@ -1,10 +1,10 @@
-#include "Wnd.h"
-#include "Accessibility.h"
+#include "platform/Wnd.h"
+#include "platform/win32/Accessibility.h"
 
-#include "DialogImpl.h"
-#include "Dpi.h"
-#include "Text.h"
-#include "Timers.h"
+#include "platform/win32/DialogImpl.h"
+#include "platform/win32/Dpi.h"
+#include "platform/win32/Text.h"
+#include "platform/win32/Timers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 # the icon and the string the same way: an object library, so that whatever links it
 # carries them. The ids and texts come from res/ResourceIds.h, the version from res/Version.h.
 add_library(zanvik_winres OBJECT ${CMAKE_CURRENT_LIST_DIR}/zanvik.rc)
-target_include_directories(zanvik_winres PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/res ${CMAKE_BINARY_DIR}/res)
+target_include_directories(zanvik_winres PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/zanvik.rc APPEND PROPERTY OBJECT_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/zanvik.ico ${CMAKE_CURRENT_LIST_DIR}/zanvik.manifest ${PROJECT_SOURCE_DIR}/res/ResourceIds.h
   ${CMAKE_BINARY_DIR}/res/Version.h)

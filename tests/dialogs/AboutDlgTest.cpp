@@ -1,8 +1,8 @@
-#include "Handles.h"
-#include "AboutDlg.h"
-#include "DialogTestKit.h"
-#include "ResourceIds.h"
-#include "Templates.h"
+#include "dialogs/AboutDlg.h"
+#include "platform/qt/Handles.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
+#include "tests/dialogs/DialogTestKit.h"
 
 #include <QFontMetrics>
 

@@ -1,8 +1,8 @@
-#include "AdjustClocksDlg.h"
-#include "Handles.h"
-#include "DialogTestKit.h"
-#include "ResourceIds.h"
-#include "Templates.h"
+#include "dialogs/AdjustClocksDlg.h"
+#include "platform/qt/Handles.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
+#include "tests/dialogs/DialogTestKit.h"
 
 #include <QAccessible>
 #include <QMessageBox>

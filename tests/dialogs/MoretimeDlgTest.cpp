@@ -1,8 +1,8 @@
-#include "Handles.h"
-#include "DialogTestKit.h"
-#include "MoretimeDlg.h"
-#include "ResourceIds.h"
-#include "Templates.h"
+#include "dialogs/MoretimeDlg.h"
+#include "platform/qt/Handles.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
+#include "tests/dialogs/DialogTestKit.h"
 
 #include <QComboBox>
 #include <QRadioButton>

@@ -1,8 +1,8 @@
-#include "Handles.h"
-#include "DialogTestKit.h"
-#include "PlayersDlg.h"
-#include "ResourceIds.h"
-#include "Templates.h"
+#include "dialogs/PlayersDlg.h"
+#include "platform/qt/Handles.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
+#include "tests/dialogs/DialogTestKit.h"
 
 #include <QRadioButton>
 

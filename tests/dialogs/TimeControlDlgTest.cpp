@@ -1,9 +1,9 @@
-#include "DialogTestKit.h"
-#include "PresetIndex.h"
-#include "Handles.h"
-#include "ResourceIds.h"
-#include "Templates.h"
-#include "TimeControlDlg.h"
+#include "dialogs/TimeControlDlg.h"
+#include "platform/qt/Handles.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
+#include "tests/dialogs/DialogTestKit.h"
+#include "tests/support/PresetIndex.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,11 +1,11 @@
-#include "Handles.h"
-#include "ClockGrid.h"
-#include "ControlIds.h"
-#include "DialogTestKit.h"
-#include "FakeTime.h"
-#include "MoxDlg.h"
-#include "ResourceIds.h"
-#include "Templates.h"
+#include "engine/ControlIds.h"
+#include "platform/qt/Handles.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
+#include "tests/dialogs/DialogTestKit.h"
+#include "tests/support/FakeTime.h"
+#include "ui/ClockGrid.h"
+#include "ui/MoxDlg.h"
 
 #include <QComboBox>
 

@@ -1,4 +1,4 @@
-#include "FakeScreen.h"
+#include "tests/engine/FakeScreen.h"
 
 #include <gtest/gtest.h>
 

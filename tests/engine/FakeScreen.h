@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClockEngine.h"
-#include "FakeTime.h"
-#include "TimeSource.h"
-#include "TimeText.h"
+#include "engine/ClockEngine.h"
+#include "engine/TimeSource.h"
+#include "engine/TimeText.h"
+#include "tests/support/FakeTime.h"
 
 #include <gtest/gtest.h>
 

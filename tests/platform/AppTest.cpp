@@ -1,4 +1,4 @@
-#include "App.h"
+#include "platform/App.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "Handles.h"
-#include "Platform.h"
+#include "platform/Platform.h"
+#include "platform/qt/Handles.h"
 
 #include <QApplication>
 #include <QBuffer>

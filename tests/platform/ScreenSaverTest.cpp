@@ -1,5 +1,5 @@
-#include "FakeScreenSaver.h"
-#include "ScreenSaverImpl.h"
+#include "platform/qt/ScreenSaverImpl.h"
+#include "tests/support/FakeScreenSaver.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

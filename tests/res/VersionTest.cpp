@@ -1,4 +1,4 @@
-#include "Templates.h"
+#include "res/Templates.h"
 
 #include <gtest/gtest.h>
 

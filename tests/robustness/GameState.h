@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ClockEngine.h"
-#include "ClockTable.h"
-#include "ControlIds.h"
-#include "MoxDlg.h"
-#include "ResourceIds.h"
+#include "engine/ClockEngine.h"
+#include "engine/ClockTable.h"
+#include "engine/ControlIds.h"
+#include "res/ResourceIds.h"
+#include "ui/MoxDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "Environment.h"
-#include "Handles.h"
-#include "FakeTime.h"
-#include "GameState.h"
-#include "Resources.h"
-#include "Templates.h"
+#include "platform/Resources.h"
+#include "platform/qt/Environment.h"
+#include "platform/qt/Handles.h"
+#include "res/Templates.h"
+#include "tests/robustness/GameState.h"
+#include "tests/support/FakeTime.h"
 
 #include <QtTest>
 

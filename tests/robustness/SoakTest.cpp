@@ -1,11 +1,11 @@
-#include "DialogImpl.h"
-#include "Handles.h"
-#include "FakeTime.h"
-#include "GameState.h"
-#include "MoretimeDlg.h"
-#include "PlayersDlg.h"
-#include "Resources.h"
-#include "Templates.h"
+#include "dialogs/MoretimeDlg.h"
+#include "dialogs/PlayersDlg.h"
+#include "platform/Resources.h"
+#include "platform/qt/DialogImpl.h"
+#include "platform/qt/Handles.h"
+#include "res/Templates.h"
+#include "tests/robustness/GameState.h"
+#include "tests/support/FakeTime.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Correction.h"
+#include "engine/Correction.h"
 
 #include <string>
 

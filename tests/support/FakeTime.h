@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TimeSource.h"
+#include "engine/TimeSource.h"
 
 #include <chrono>
 

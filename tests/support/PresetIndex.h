@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TimeControlDlg.h"
+#include "dialogs/TimeControlDlg.h"
 
 #include <string>
 

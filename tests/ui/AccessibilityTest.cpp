@@ -1,9 +1,9 @@
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
-#include "AboutDlg.h"
-#include "MoretimeDlg.h"
-#include "PlayersDlg.h"
-#include "Widgets.h"
+#include "dialogs/AboutDlg.h"
+#include "dialogs/MoretimeDlg.h"
+#include "dialogs/PlayersDlg.h"
+#include "platform/qt/Widgets.h"
 
 #include <QAccessible>
 

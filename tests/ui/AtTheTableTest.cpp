@@ -1,8 +1,8 @@
-#include "Handles.h"
-#include "FakeScreenSaver.h"
-#include "FakeTime.h"
-#include "MoxDlg.h"
-#include "Templates.h"
+#include "platform/qt/Handles.h"
+#include "res/Templates.h"
+#include "tests/support/FakeScreenSaver.h"
+#include "tests/support/FakeTime.h"
+#include "ui/MoxDlg.h"
 
 #include <QApplication>
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "ClockGrid.h"
+#include "ui/ClockGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "AboutDlg.h"
-#include "FakeTime.h"
-#include "Handles.h"
-#include "MoretimeDlg.h"
-#include "MoxDlg.h"
-#include "PlayersDlg.h"
-#include "Resources.h"
-#include "Templates.h"
-#include "Widgets.h"
+#include "dialogs/AboutDlg.h"
+#include "dialogs/MoretimeDlg.h"
+#include "dialogs/PlayersDlg.h"
+#include "platform/Resources.h"
+#include "platform/qt/Handles.h"
+#include "platform/qt/Widgets.h"
+#include "res/Templates.h"
+#include "tests/support/FakeTime.h"
+#include "ui/MoxDlg.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -2,15 +2,15 @@
 // table the Windows window is checked against too (tests/ui/layout-in-dialog-units.txt):
 // the main window for one to six players as it opens and at full screen, and every dialog
 // as it opens. With ZANVIK_WRITE_LAYOUT=PATH it writes the table instead.
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
-#include "AboutDlg.h"
-#include "AdjustClocksDlg.h"
-#include "AdjustClocksSample.h"
-#include "LayoutTable.h"
-#include "MoretimeDlg.h"
-#include "PlayersDlg.h"
-#include "TimeControlDlg.h"
+#include "dialogs/AboutDlg.h"
+#include "dialogs/AdjustClocksDlg.h"
+#include "dialogs/MoretimeDlg.h"
+#include "dialogs/PlayersDlg.h"
+#include "dialogs/TimeControlDlg.h"
+#include "tests/support/AdjustClocksSample.h"
+#include "tests/support/LayoutTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>

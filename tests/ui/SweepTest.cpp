@@ -1,11 +1,11 @@
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
-#include "AboutDlg.h"
-#include "AdjustClocksDlg.h"
-#include "AdjustClocksSample.h"
-#include "MoretimeDlg.h"
-#include "PlayersDlg.h"
-#include "TimeControlDlg.h"
+#include "dialogs/AboutDlg.h"
+#include "dialogs/AdjustClocksDlg.h"
+#include "dialogs/MoretimeDlg.h"
+#include "dialogs/PlayersDlg.h"
+#include "dialogs/TimeControlDlg.h"
+#include "tests/support/AdjustClocksSample.h"
 
 #include <QAccessible>
 #include <QComboBox>

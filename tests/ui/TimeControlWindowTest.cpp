@@ -1,7 +1,7 @@
-#include "WindowFixture.h"
-#include "PresetIndex.h"
+#include "tests/support/PresetIndex.h"
+#include "tests/ui/WindowFixture.h"
 
-#include "TimeControlDlg.h"
+#include "dialogs/TimeControlDlg.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Handles.h"
-#include "ControlIds.h"
-#include "FakeTime.h"
-#include "MoxDlg.h"
-#include "ResourceIds.h"
-#include "Templates.h"
+#include "engine/ControlIds.h"
+#include "platform/qt/Handles.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
+#include "tests/support/FakeTime.h"
+#include "ui/MoxDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>

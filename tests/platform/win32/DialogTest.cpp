@@ -1,4 +1,4 @@
-#include "WindowKit.h"
+#include "tests/platform/win32/WindowKit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "WindowKit.h"
+#include "tests/platform/win32/WindowKit.h"
 
-#include "ScreenSaver.h"
-#include "Version.h"
+#include "platform/ScreenSaver.h"
+#include "res/Version.h"
 
-#include "Text.h"
+#include "platform/win32/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +163,7 @@ TEST(ScreenSaverTest, DisplayIsRequiredWhileInhibited)
 
 } // namespace
 
-#include "App.h"
+#include "platform/App.h"
 
 namespace {
 

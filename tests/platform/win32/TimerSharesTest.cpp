@@ -3,8 +3,8 @@
 // timers fire at the due time to 100 ns; SetTimer's on Windows' 15.625 ms tick, as the
 // test-only setting of the backend makes them. The handling of a tick takes no time here:
 // these are the timers' shares alone.
-#include "FakeScreen.h"
-#include "Timers.h"
+#include "platform/win32/Timers.h"
+#include "tests/engine/FakeScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The windows' timers: what each path arms for a delay, the fallback where the system
 // refuses high-resolution timers, and ticks in our loop, a message box and a menu.
-#include "Timers.h"
-#include "WindowKit.h"
+#include "platform/win32/Timers.h"
+#include "tests/platform/win32/WindowKit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "WindowKit.h"
+#include "tests/platform/win32/WindowKit.h"
 
-#include "Text.h"
-#include "Timers.h"
+#include "platform/win32/Text.h"
+#include "platform/win32/Timers.h"
 
 const CDialogTemplate& TestTemplate(DWORD extraStyle)
 {

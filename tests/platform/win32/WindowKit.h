@@ -2,9 +2,9 @@
 
 // A small dialog with one control of each kind, and ways to drive it with real messages.
 
-#include "DialogImpl.h"
-#include "Platform.h"
-#include "WindowSearch.h"
+#include "platform/Platform.h"
+#include "platform/win32/DialogImpl.h"
+#include "tests/support/win32/WindowSearch.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "WindowSearch.h"
+#include "tests/support/win32/WindowSearch.h"
 
 std::wstring ClassOf(HWND window)
 {

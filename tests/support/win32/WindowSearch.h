@@ -1,7 +1,7 @@
 #pragma once
 
 // Finding this thread's windows in the Win32 window tests.
-#include "Types.h"
+#include "platform/Types.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "MainRun.h"
+#include "tests/ui/win32/MainRun.h"
 
-#include "Readings.h"
-#include "ResourceIds.h"
-#include "Templates.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
+#include "ui/Readings.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>

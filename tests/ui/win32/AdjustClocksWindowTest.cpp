@@ -1,7 +1,7 @@
-#include "MainRun.h"
+#include "tests/ui/win32/MainRun.h"
 
-#include "ResourceIds.h"
-#include "Templates.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>

@@ -4,19 +4,19 @@
 // radio button. At 96 dpi each control also stands where the Linux window draws it, in
 // dialog units (the table in tests/ui). Then the main window moved to a monitor of
 // another dpi and back, and the dialogs opened from it there.
-#include "MainRun.h"
+#include "tests/ui/win32/MainRun.h"
 
-#include "AboutDlg.h"
-#include "AdjustClocksDlg.h"
-#include "AdjustClocksSample.h"
-#include "ClockGrid.h"
-#include "LayoutTable.h"
-#include "MoretimeDlg.h"
-#include "PlayersDlg.h"
-#include "ResourceIds.h"
-#include "Templates.h"
-#include "TimeControlDlg.h"
-#include "WindowSearch.h"
+#include "dialogs/AboutDlg.h"
+#include "dialogs/AdjustClocksDlg.h"
+#include "dialogs/MoretimeDlg.h"
+#include "dialogs/PlayersDlg.h"
+#include "dialogs/TimeControlDlg.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
+#include "tests/support/AdjustClocksSample.h"
+#include "tests/support/LayoutTable.h"
+#include "tests/support/win32/WindowSearch.h"
+#include "ui/ClockGrid.h"
 
 #include <gtest/gtest.h>
 

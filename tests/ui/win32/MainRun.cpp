@@ -1,7 +1,7 @@
-#include "MainRun.h"
+#include "tests/ui/win32/MainRun.h"
 
-#include "Text.h"
-#include "WindowSearch.h"
+#include "platform/win32/Text.h"
+#include "tests/support/win32/WindowSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ControlIds.h"
-#include "FakeTime.h"
-#include "MoxDlg.h"
-#include "Templates.h"
+#include "engine/ControlIds.h"
+#include "res/Templates.h"
+#include "tests/support/FakeTime.h"
+#include "ui/MoxDlg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "MainRun.h"
+#include "tests/ui/win32/MainRun.h"
 
-#include "ResourceIds.h"
-#include "Text.h"
+#include "platform/win32/Text.h"
+#include "res/ResourceIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "MainRun.h"
-#include "PresetIndex.h"
+#include "tests/support/PresetIndex.h"
+#include "tests/ui/win32/MainRun.h"
 
-#include "ResourceIds.h"
-#include "Templates.h"
-#include "TimeControlDlg.h"
+#include "dialogs/TimeControlDlg.h"
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
