@@ -22,8 +22,9 @@ constexpr DWORD g_timeField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCRO
 constexpr DWORD g_button = WS_VISIBLE | WS_TABSTOP;
 constexpr DWORD g_checkBox = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD g_clockStatic = WS_VISIBLE | WS_GROUP | SS_CENTER | SS_CENTERIMAGE;
-// A face takes its clicks: a tap on the running one ends the turn.
-constexpr DWORD g_clockFace = g_clockStatic | SS_NOTIFY;
+// A face takes its clicks: a tap on the running one ends the turn. Its note stands over it,
+// and whatever repaints the face leaves the note drawn.
+constexpr DWORD g_clockFace = g_clockStatic | SS_NOTIFY | WS_CLIPSIBLINGS;
 
 using K = ControlKind;
 

@@ -291,15 +291,6 @@ void CMoxDlg::SetControlText(int id, const std::string& text)
     }
     m_readings.Changed(id, text);
     WakeForReadings();
-    for (int player = 1; player <= g_maxPlayers; ++player) {
-        CStatic& note = m_notes[static_cast<std::size_t>(player - 1)];
-        if (id == ControlsOf(player).clockDisplay && note.IsWindowVisible()) {
-            // The digits paint their whole face, the note's corner too: the note comes after.
-            control->UpdateWindow();
-            note.Invalidate();
-            note.UpdateWindow();
-        }
-    }
 }
 
 bool CMoxDlg::IsChecked(int id) const

@@ -29,16 +29,30 @@ start() {
     pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$' 2>/dev/null | head -n 1)
     [ -n "$window" ] || fail "$name: no window titled \"Zanvik - READY\" on the X display within 30 s"
-    # The window is drawn once it is mapped; two grabs alike show the first paint is done.
+    # The window is drawn once it is mapped; two grabs alike, with the focus on the root
+    # window all along, show the first paint is done.
     previous=""
     for _ in $(seq 50); do
+        unfocus || previous=""
         import -window "$window" "$out/command-line-$name.png" || fail "$name: no screenshot"
         current=$(md5sum < "$out/command-line-$name.png")
-        [ "$current" = "$previous" ] && return 0
+        [ "$current" = "$previous" ] && unfocus && return 0
         previous=$current
         sleep 0.2
     done
     fail "$name: the window never stopped changing"
+}
+
+# Qt gives the keys to a window it shows, and then a name field's caret blinks, on or off
+# in each grab. With no window manager nothing else moves the focus: handed to the root
+# window, it stays there, and the window draws no caret. False when the focus had to be
+# taken back first.
+root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-fA-F]*\).*/\1/p')
+[ -n "$root" ] || fail "no root window"
+unfocus() {
+    [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$((root))" ] && return 0
+    xdotool windowfocus --sync "$root" || fail "the focus cannot go to the root window"
+    return 1
 }
 
 stop() {
@@ -50,16 +64,15 @@ stop() {
     [ "$status" -eq 0 ] || fail "the program exited with status $status"
 }
 
-# The window opens in the middle of the screen, where the pointer starts; with no window
-# manager the focus follows the pointer, and a focused field's caret blinks. In a corner
-# the pointer is off both windows.
+# The window opens in the middle of the screen, where the pointer starts; in a corner the
+# pointer is off both windows and draws no hover.
 xdotool mousemove 0 0 || fail "the pointer cannot be moved"
 start plain
 stop
 
 start options -platform offscreen -qwindowtitle Pinned -reverse -name other -display :99 --help
-# No window manager runs and the pointer is elsewhere, so neither window has the focus
-# (and no caret blinks): the two grabs are alike unless the layout changed.
+# Neither window had the focus nor the pointer when grabbed, so no caret or hover shows:
+# the two grabs are alike unless the layout changed.
 differing=$(compare -metric AE "$out/command-line-plain.png" "$out/command-line-options.png" null: 2>&1)
 [ "$differing" = 0 ] || fail "with Qt's options $differing pixels differ from the plain start (see $out/command-line-*.png)"
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\(.*\)", ".*"$/\1/p')

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A game played on the real zanvik.exe under Wine as a player plays it (player.sh beside it):
 # a preset chosen in the Time Control dialog, switches of every kind, taps on the faces
-# (only the running one passes), a flag and its message,
+# (only the running one passes), an arbiter's correction, a flag and its message,
 # Space after it, Moretime, F11 and the bottom row, undo, and at the end the clock totals.
 # Runs inside tests/win32/wine-session.sh.
 # usage: game-exe.sh ZANVIK_EXE WINTEXT_EXE OUTPUT_DIR
@@ -35,6 +35,7 @@ choose "Time Control" 1101 "Blitz 3+2"
 click "Time Control" 1
 closed "Time Control"
 expect "$main" 0="Zanvik - READY - Blitz 3+2" 1016=3:00 1017=3:00 1040="move 1" 1041="move 1"
+import -window root "$out/game-exe-preset.png" 2>/dev/null || true
 step "the preset Blitz 3+2 chosen with the pointer: a new game at 3:00"
 
 # Nothing to wait for when a tap does nothing: a wrong pass would show within the time, and
@@ -81,7 +82,7 @@ import -window root "$out/game-exe-taps.png" 2>/dev/null || true
 step "a tap on the running face and on its note passed; on the waiting face, or paused, nothing"
 
 # The main window's own controls, typed: Time 0 starts each clock at its least, ten
-# seconds, so that a flag falls soon; one second a move. Reset clicked starts the game.
+# seconds; one second a move. Reset clicked starts the game.
 doing="playing to a flag"
 fill "$main" 1000 0
 fill "$main" 1009 1
@@ -90,7 +91,25 @@ expect "$main" 0="Zanvik - READY" 1016=0:10 1017=0:10 1040="" 1041="" 1029=ready
 
 xdotool key --window "$window" space
 expect "$main" 0="Zanvik - RUNNING" 1029=running
-find_window "Player 1 Time Over" >/dev/null || fail "no flag fell within 30 s of a ten-second clock"
+# An arbiter's correction from the window menu leaves player 1 one second, so that the flag
+# falls soon. "&Adjust clocks..." is the third item up from the menu's end, "&About...":
+# Wine's "About Wine" takes the mnemonic first.
+xdotool key --window "$window" alt+p
+expect "$main" 0="Zanvik - PAUSED"
+xdotool key --window "$window" alt+space
+wintext texts "#32768" >/dev/null || fail "Alt+Space opened no window menu"
+xdotool key Up Up Up Return
+find_window "Adjust Clocks" >/dev/null || fail "the window menu's \"Adjust clocks...\" opened no dialog"
+click "Adjust Clocks" 1220
+xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+xdotool type 0:01
+expect "Adjust Clocks" 1220=0:01
+click "Adjust Clocks" 1
+closed "Adjust Clocks"
+expect "$main" 0="Zanvik - PAUSED" 1016=0:01.0
+xdotool key --window "$window" alt+p
+expect "$main" 0="Zanvik - RUNNING" 1029=running
+find_window "Player 1 Time Over" >/dev/null || fail "no flag fell within 30 s of a one-second clock"
 expect "Player 1 Time Over" 65535="PLAYER ONE has been flagged!" 1=OK
 icon=$(wintext icon "Player 1 Time Over")
 [ "$icon" = warning ] || fail "the flag's message shows the icon \"$icon\", not the warning"
@@ -136,8 +155,9 @@ done
 read -r -a other <<<"$(rect_of "$main" 1017)"
 read -r -a whole <<<"$(rect_of "$main" 0)"
 faces_bottom=$((face[3] > other[3] ? face[3] : other[3]))
+rects=$(wintext rects "$main")
 for id in 1012 1034 1015 1013 1033 1018 1000 1009 1002 1010 1011; do
-    read -r -a r <<<"$(rect_of "$main" "$id")"
+    read -r -a r <<<"$(rect_in "$rects" "$id")"
     [ "${r[1]}" -ge "$faces_bottom" ] || fail "after F11 control $id (top ${r[1]}) lies behind the faces (bottom $faces_bottom)"
     [ "${r[3]}" -le "${whole[3]}" ] || fail "after F11 control $id (bottom ${r[3]}) lies below the window (${whole[3]})"
 done
@@ -170,10 +190,14 @@ doing="the totals"
 await_key() {
     local caption=$1 before
     shift
-    wintext await "$main" "$caption" >"$out/game-exe-await" &
+    wintext await "$main" "$caption" >"$out/game-exe-await" 2>"$out/game-exe-watching" &
     local watcher=$!
-    # The watcher takes a moment to start; starting late would only widen the bracket.
-    sleep 1
+    # The key waits until the watcher looks; should it never say so, sending the key anyway
+    # would only widen the bracket.
+    for _ in $(seq 100); do
+        grep -q "wintext: watching" "$out/game-exe-watching" 2>/dev/null && break
+        sleep 0.05
+    done
     before=$(date +%s.%N)
     xdotool key --window "$window" "$@"
     wait "$watcher" || fail "the caption never read \"$caption\""

@@ -61,10 +61,17 @@ closed() {
 }
 
 # A control's rectangle on the screen: left top right bottom.
-rect_of() {
-    wintext rects "$1" | awk -F'\t' -v id="$2" '$1 == id { print $3, $4, $5, $6; exit }'
+rect_of() { rect_in "$(wintext rects "$1")" "$2"; }
+# The same, of control ID in what `wintext rects` printed.
+rect_in() { awk -F'\t' -v id="$2" '$1 == id { print $3, $4, $5, $6; exit }' <<<"$1"; }
+# A move with --sync waits for the pointer's motion, which never comes (for some 15 s) when
+# it stands there already, as for a second tap on the same face.
+click_at() {
+    local at
+    at=$(xdotool getmouselocation | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\) .*/\1 \2/p')
+    [ "$at" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"
+    xdotool click 1
 }
-click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
 click() {
     local r
     read -r -a r <<<"$(rect_of "$1" "$2")"

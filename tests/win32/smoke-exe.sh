@@ -2,11 +2,12 @@
 # The real zanvik.exe under Wine, played from outside as a person would (player.sh beside
 # it): start-up, a game from the keyboard, pause, the About box and the end.
 # Runs inside tests/win32/wine-session.sh.
-# usage: smoke-exe.sh ZANVIK_EXE WINTEXT_EXE OUTPUT_DIR
+# usage: smoke-exe.sh ZANVIK_EXE WINTEXT_EXE OUTPUT_DIR VERSION (major.minor, as the About box gives it)
 set -euo pipefail
 exe=$1
 wintext_exe=$2
 out=$3
+version=$4
 
 me=smoke-exe
 source "$(dirname "$0")/player.sh"
@@ -88,7 +89,8 @@ xdotool key --window "$window" alt+space
 wintext texts "#32768" >/dev/null || fail "Alt+Space opened no window menu"
 xdotool key Up Return
 find_window "About Zanvik" >/dev/null || fail "no About box from the system menu's last item"
-wintext texts "About Zanvik" | grep -q "Zanvik, Version 2.2" || fail "the About box does not give the version"
+wintext texts "About Zanvik" | awk -F'\t' -v want="Zanvik, Version $version" '$3 == want { found = 1 } END { exit !found }' ||
+    fail "the About box does not read \"Zanvik, Version $version\""
 import -window root "$out/smoke-exe-about.png" 2>/dev/null || true
 xdotool key Return
 closed "About Zanvik"

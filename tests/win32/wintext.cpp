@@ -15,7 +15,8 @@
 //   wintext icon WINDOW            the standard icon a message box shows: warning, error,
 //                                  information, question, other or none
 //   wintext await WINDOW TEXT      waits until the window's caption reads TEXT, and prints the
-//                                  time it saw it, in seconds since 1970 as `date +%s.%N` does
+//                                  time it saw it, in seconds since 1970 as `date +%s.%N` does;
+//                                  "wintext: watching" on stderr once it looks
 //   wintext shortcut LNK           the program a shortcut (.lnk) starts, and its arguments
 // WINDOW is the start of a top-level window's caption, or a system class such as "#32770"
 // (any dialog box: the topmost one is taken). KEY is a letter, a digit, Escape, Space, Return,
@@ -294,6 +295,8 @@ void PrintNow()
 // Looks every 5 ms for up to 10 s: the time printed is at most that much after the change.
 int AwaitCaption(HWND window, const std::wstring& caption)
 {
+    std::fprintf(stderr, "wintext: watching\n");
+    std::fflush(stderr);
     for (int tries = 0; tries < 2000; ++tries) {
         if (TextOf(window) == caption) {
             PrintNow();

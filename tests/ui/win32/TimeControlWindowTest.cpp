@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -94,6 +96,56 @@ std::string AccessibleName(HWND control)
     }
     readable->Release();
     return text;
+}
+
+// A window's pixels in a rectangle of the client of `from`, as 32-bit rows.
+std::vector<DWORD> Pixels(HDC from, const RECT& rect)
+{
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    HDC memory = CreateCompatibleDC(from);
+    HBITMAP bitmap = CreateCompatibleBitmap(from, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, from, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(std::size_t(width) * std::size_t(height));
+    GetDIBits(memory, bitmap, 0, UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return pixels;
+}
+
+// What is drawn on the screen where a control stands, and what the control draws alone.
+struct CDrawn {
+    std::vector<DWORD> onScreen;
+    std::vector<DWORD> alone;
+};
+
+CDrawn Drawn(HWND window, HWND control)
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    HDC windowDc = GetDC(window);
+    CDrawn drawn{Pixels(windowDc, rect), {}};
+    // The control paints itself into a bitmap of its size, with the colours its window gives it.
+    HDC memory = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, rect.right - rect.left, rect.bottom - rect.top);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SendMessageW(control, WM_PRINTCLIENT, WPARAM(memory), PRF_CLIENT | PRF_ERASEBKGND);
+    drawn.alone = Pixels(memory, {0, 0, rect.right - rect.left, rect.bottom - rect.top});
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, windowDc);
+    return drawn;
 }
 
 TEST_F(TimeControlWindowTest, SystemMenuOffersTheEntriesBeforeAbout)
@@ -282,6 +334,52 @@ TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
         EXPECT_EQ(m_dlg.GetWindowText(), "Zanvik - READY - Custom: odds 5 min + 0 s against 4 min + 3 s");
         EXPECT_EQ(Faces(), (FaceTexts{"ready 5:00 move 1", "stopped 4:00 move 1"}));
     });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+// The notes a chosen control brings stand over the faces, drawn, while the game is still
+// ready: the faces repainted where the dialog was leave them alone.
+TEST_F(TimeControlWindowTest, NotesAreDrawnOverTheFacesAfterTheDialog)
+{
+    const int preset = PresetIndex("Blitz 3+2");
+    ASSERT_GE(preset, 0);
+    m_run.Do([this] { PostMessageW(m_run.Window(), WM_SYSCOMMAND, IDM_TIMECONTROL, 0); });
+    HWND dialog = nullptr;
+    m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Time Control")) != nullptr; },
+        "the Time Control dialog");
+    m_run.Do([&dialog] {
+        SetFocus(GetDlgItem(dialog, IDC_TC_PRESET));
+        CMainRun::Key(VK_HOME);
+    });
+    for (int step = 0; step < preset; ++step)
+        m_run.Do([] { CMainRun::Key(VK_DOWN); });
+    m_run.WaitFor([&dialog, preset] { return SendDlgItemMessageW(dialog, IDC_TC_PRESET, CB_GETCURSEL, 0, 0) == preset; },
+        "the preset chosen");
+    m_run.Do([&dialog] { PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0); });
+    m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
+    m_run.Do([this] { EXPECT_EQ(Faces(), (FaceTexts{"ready 3:00 move 1", "stopped 3:00 move 1"})); });
+    // The window is made by Run: each step finds the note afresh.
+    const auto noteOf = [this](int player) { return m_dlg.m_notes[static_cast<std::size_t>(player - 1)].GetSafeHwnd(); };
+    for (int player = 1; player <= 2; ++player) {
+        m_run.Do([this, noteOf, player] {
+            const HWND note = noteOf(player);
+            RECT rect;
+            GetWindowRect(note, &rect);
+            POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+            ScreenToClient(m_run.Window(), &centre);
+            EXPECT_EQ(ChildWindowFromPointEx(m_run.Window(), centre, CWP_SKIPINVISIBLE), note)
+                << "player " << player << "'s note is not on top at its centre";
+            const CDrawn drawn = Drawn(m_run.Window(), note);
+            ASSERT_FALSE(drawn.alone.empty());
+            EXPECT_NE(std::count(drawn.alone.begin(), drawn.alone.end(), drawn.alone.front()),
+                std::ptrdiff_t(drawn.alone.size())) << "player " << player << "'s note draws no text";
+        });
+        // Once the window has painted what the dialog uncovered, the note's place shows the note.
+        m_run.WaitFor([this, noteOf, player] {
+            const CDrawn drawn = Drawn(m_run.Window(), noteOf(player));
+            return drawn.onScreen == drawn.alone;
+        }, "player " + std::to_string(player) + "'s note drawn at its place");
+    }
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
