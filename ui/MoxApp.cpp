@@ -1,5 +1,7 @@
 #include "MoxApp.h"
 
+#include "Catalogs.h"
+#include "Languages.h"
 #include "MoxDlg.h"
 #include "Templates.h"
 
@@ -7,6 +9,8 @@ BOOL CMoxApp::InitInstance()
 {
     CWinApp::InitInstance();
     SetIdentity({"Zanvik", g_versionInfo.fileVersion, ZANVIK_APP_ID});
+    // Before any text is registered or shown.
+    ChooseLanguage(UserLanguages());
     RegisterResources();
 
     static const CSteadyTimeSource steadyClock;

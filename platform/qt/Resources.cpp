@@ -1,6 +1,7 @@
 #include "Resources.h"
 
 #include "Handles.h"
+#include "Languages.h"
 #include "Sound.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -99,4 +101,12 @@ void MessageBeep(UINT kind)
     }
     if (!PlayThemeSound(kind == MB_ICONINFORMATION ? "dialog-information" : "bell") && qApp)
         QApplication::beep();
+}
+
+std::vector<std::string> UserLanguages()
+{
+    return LanguagesOfEnvironment([](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    });
 }
