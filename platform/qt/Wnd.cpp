@@ -1,6 +1,7 @@
 #include "Wnd.h"
 
 #include "DialogImpl.h"
+#include "Translation.h"
 #include "Widgets.h"
 
 #include <QAbstractButton>
@@ -251,7 +252,7 @@ int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT t
     default: break;
     }
     QWidget* owner = widget ? widget->window() : nullptr;
-    QMessageBox box(icon, QString::fromStdString(caption.empty() ? "Error" : caption), QString::fromStdString(text),
+    QMessageBox box(icon, QString::fromStdString(caption.empty() ? std::string(Translate("Error")) : caption), QString::fromStdString(text),
         QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("messageBox"));
     box.exec();
