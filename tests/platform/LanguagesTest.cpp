@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,10 +65,15 @@ TEST(LanguagesTest, LookUpWindowsNamesByLanguageAndTerritory)
         EXPECT_EQ(LookupNames(c.names), c.lookup) << (c.names.empty() ? "" : c.names.front());
 }
 
-// The real desktop's answer, whatever its language: names only, each at most once.
+// The real desktop's answer: names only. With ZANVIK_TEST_USER_LANGUAGE the test has set
+// the desktop's language, and it comes first.
 TEST(LanguagesTest, UserLanguagesAreLookupNames)
 {
     const Names languages = UserLanguages();
+    if (const char* expected = std::getenv("ZANVIK_TEST_USER_LANGUAGE"); expected && *expected) {
+        ASSERT_FALSE(languages.empty());
+        EXPECT_EQ(languages.front(), expected);
+    }
     for (const std::string& language : languages) {
         EXPECT_FALSE(language.empty());
         EXPECT_EQ(language.find_first_of(".-"), std::string::npos) << language;
