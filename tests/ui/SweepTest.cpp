@@ -3,6 +3,7 @@
 #include "AboutDlg.h"
 #include "AdjustClocksDlg.h"
 #include "AdjustClocksSample.h"
+#include "Catalogs.h"
 #include "MoretimeDlg.h"
 #include "PlayersDlg.h"
 #include "TimeControlDlg.h"
@@ -65,7 +66,14 @@ class CSweepTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { RegisterResources(); }
+    void initTestCase()
+    {
+        // Each language of po/ runs the sweep of its own (tests/ui/CMakeLists.txt).
+        const std::string language = qEnvironmentVariable("ZANVIK_TEST_LANGUAGE").toStdString();
+        if (!language.empty())
+            QCOMPARE(ChooseLanguage({language}), language);
+        RegisterResources();
+    }
 
     void MainWindow_data();
     void MainWindow();
