@@ -147,7 +147,7 @@ BOOL CTimeControlDlg::OnInitDialog()
     CDialog::OnInitDialog();
     const std::vector<TimeControlPreset>& presets = TimeControlPresets();
     for (const TimeControlPreset& preset : presets)
-        m_presetList.AddString(preset.name);
+        m_presetList.AddString(std::string(Translate(preset.name)));
     m_presetList.AddString(std::string(Translate(g_custom)));
     const auto prepare = [this](const std::vector<int>& ids, int limit) {
         for (const int id : ids) {

@@ -38,7 +38,7 @@ std::string PresetName(const TimeControlSettings& settings)
 {
     for (const TimeControlPreset& preset : TimeControlPresets()) {
         if (preset.settings == settings)
-            return preset.name;
+            return std::string(Translate(preset.name));
     }
     return {};
 }
