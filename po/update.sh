@@ -8,6 +8,10 @@ xgettext --language=C++ --from-code=UTF-8 --files-from=po/POTFILES.in --output="
   --keyword=Translate --keyword=Translatable --keyword=ZANVIK_TRANSLATABLE \
   --add-comments=Translators: --add-location=file --sort-by-file --no-wrap \
   --package-name=Zanvik --msgid-bugs-address=zanvik@example.org
+# The desktop entry's Name, GenericName, Comment and Keywords, and AppStream's texts.
+xgettext --join-existing --output="$pot" --add-location=file --sort-by-file --no-wrap \
+  --package-name=Zanvik --msgid-bugs-address=zanvik@example.org \
+  res/linux/example.zanvik.clock.desktop res/linux/example.zanvik.clock.metainfo.xml.in
 # Dates in the header would change the template on every run.
 sed -i '/^"POT-Creation-Date:/d' "$pot"
 [ $# -eq 0 ] || exit 0
