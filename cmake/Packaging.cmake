@@ -37,7 +37,27 @@ zanvik_rfc2822_date(${ZANVIK_RELEASE_DATE} ZANVIK_RELEASE_DATE_RFC2822)
 
 # The texts that name the version are made from the one in project().
 set(ZANVIK_METAINFO "${CMAKE_BINARY_DIR}/linux/${ZANVIK_APP_ID}.metainfo.xml")
-configure_file("${ZANVIK_LINUX_DIR}/${ZANVIK_APP_ID}.metainfo.xml.in" "${ZANVIK_METAINFO}" @ONLY)
+# msgfmt finds the rules for AppStream's texts by the file's name.
+set(zanvik_metainfo_english "${CMAKE_BINARY_DIR}/linux/english/${ZANVIK_APP_ID}.metainfo.xml")
+configure_file("${ZANVIK_LINUX_DIR}/${ZANVIK_APP_ID}.metainfo.xml.in" "${zanvik_metainfo_english}" @ONLY)
+
+# The desktop entry and AppStream carry the catalogs' translations, as msgfmt merges them in.
+find_program(MSGFMT msgfmt REQUIRED)
+set(ZANVIK_DESKTOP "${CMAKE_BINARY_DIR}/linux/${ZANVIK_APP_ID}.desktop")
+file(STRINGS "${PROJECT_SOURCE_DIR}/po/LINGUAS" zanvik_languages REGEX "^[^#]")
+list(TRANSFORM zanvik_languages PREPEND "${PROJECT_SOURCE_DIR}/po/" OUTPUT_VARIABLE zanvik_catalogs)
+list(TRANSFORM zanvik_catalogs APPEND ".po")
+add_custom_command(OUTPUT "${ZANVIK_DESKTOP}"
+                   COMMAND ${MSGFMT} --desktop --template=${ZANVIK_LINUX_DIR}/${ZANVIK_APP_ID}.desktop
+                           -d ${PROJECT_SOURCE_DIR}/po --output-file=${ZANVIK_DESKTOP}
+                   DEPENDS "${ZANVIK_LINUX_DIR}/${ZANVIK_APP_ID}.desktop" ${zanvik_catalogs} "${PROJECT_SOURCE_DIR}/po/LINGUAS"
+                   VERBATIM)
+add_custom_command(OUTPUT "${ZANVIK_METAINFO}"
+                   COMMAND ${MSGFMT} --xml --template=${zanvik_metainfo_english}
+                           -d ${PROJECT_SOURCE_DIR}/po --output-file=${ZANVIK_METAINFO}
+                   DEPENDS "${zanvik_metainfo_english}" ${zanvik_catalogs} "${PROJECT_SOURCE_DIR}/po/LINGUAS"
+                   VERBATIM)
+add_custom_target(zanvik_desktop_files ALL DEPENDS "${ZANVIK_DESKTOP}" "${ZANVIK_METAINFO}")
 configure_file("${ZANVIK_LINUX_DIR}/zanvik.6.in" "${CMAKE_BINARY_DIR}/linux/zanvik.6" @ONLY)
 configure_file("${ZANVIK_LINUX_DIR}/changelog.in" "${CMAKE_BINARY_DIR}/linux/changelog" @ONLY)
 
@@ -60,8 +80,7 @@ target_link_options(zanvik PRIVATE LINKER:-z,relro,-z,now)
 
 install(TARGETS zanvik RUNTIME DESTINATION ${ZANVIK_GAMES_DIR})
 install(FILES "${CMAKE_BINARY_DIR}/linux/zanvik.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES "${ZANVIK_LINUX_DIR}/${ZANVIK_APP_ID}.desktop"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES "${ZANVIK_DESKTOP}" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${ZANVIK_METAINFO}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS ZANVIK_ICON_SIZES)
   install(FILES "${ZANVIK_ICON_DIR}/zanvik-${size}.png"

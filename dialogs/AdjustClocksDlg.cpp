@@ -1,6 +1,7 @@
 #include "dialogs/AdjustClocksDlg.h"
 
 #include "engine/TimeText.h"
+#include "engine/Translation.h"
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr const char* g_caption = "Adjust Clocks";
+constexpr const char* g_caption = Translatable("Adjust Clocks");
 constexpr UINT g_timeDigits = 9;
 constexpr UINT g_countDigits = 4;
 
@@ -83,23 +84,24 @@ bool CAdjustClocksDlg::ReadRow(int player, ClockCorrection& fix)
     if (const std::optional<std::string> typed = Changed(timeId)) {
         fix.time = ParseTimeText(*typed);
         if (!fix.time) {
-            Refuse(timeId, NameOf(player) + ", time left: type H:MM:SS, M:SS or whole minutes.");
+            Refuse(timeId, FillIn(Translate("%s, time left: type H:MM:SS, M:SS or whole minutes."), NameOf(player)));
             return false;
         }
         // A flag falls by the clock, not by a correction.
         if (*fix.time < 10) {
-            Refuse(timeId, NameOf(player) + ", time left: at least 0:01.");
+            Refuse(timeId, FillIn(Translate("%s, time left: at least 0:01."), NameOf(player)));
             return false;
         }
     }
-    if (!ReadCount(IDC_ADJ_MOVES1 + player - 1, NameOf(player) + ", moves made", 0, fix.moves))
+    if (!ReadCount(IDC_ADJ_MOVES1 + player - 1, FillIn(Translate("%s, moves made"), NameOf(player)), 0, fix.moves))
         return false;
     if (m_clocks.overtime == OvertimeCount::None)
         return true;
     // In overtime the period in play counts among those left.
     const bool overtime = m_clocks.clocks[static_cast<std::size_t>(player - 1)].overtime;
-    const char* what = m_clocks.overtime == OvertimeCount::ByoYomiPeriods ? ", periods left" : ", moves left";
-    return ReadCount(OvertimeField(player), NameOf(player) + what, overtime ? 1 : 0, fix.periods);
+    const char* what = m_clocks.overtime == OvertimeCount::ByoYomiPeriods ? Translatable("%s, periods left")
+                                                                           : Translatable("%s, moves left");
+    return ReadCount(OvertimeField(player), FillIn(Translate(what), NameOf(player)), overtime ? 1 : 0, fix.periods);
 }
 
 bool CAdjustClocksDlg::ReadCount(int id, const std::string& what, std::int32_t least, std::optional<std::int32_t>& value)
@@ -109,7 +111,8 @@ bool CAdjustClocksDlg::ReadCount(int id, const std::string& what, std::int32_t l
         return true;
     value = WholeNumber(*typed);
     if (!value || *value < least) {
-        Refuse(id, what + ": a whole number, " + IntToText(least) + " or more.");
+        // The placeholders come in this order in every language.
+        Refuse(id, FillIn(FillIn(Translate("%s: a whole number, %d or more."), what), IntToText(least)));
         return false;
     }
     return true;
@@ -129,7 +132,7 @@ std::optional<std::string> CAdjustClocksDlg::Changed(int id) const
 
 void CAdjustClocksDlg::Refuse(int id, const std::string& text)
 {
-    MessageBox(text, g_caption, MB_OK | MB_ICONWARNING);
+    MessageBox(text, std::string(Translate(g_caption)), MB_OK | MB_ICONWARNING);
     GotoDlgCtrl(GetDlgItem(id));
 }
 
@@ -142,5 +145,5 @@ int CAdjustClocksDlg::OvertimeField(int player) const
 std::string CAdjustClocksDlg::NameOf(int player) const
 {
     const std::string& name = m_clocks.clocks[static_cast<std::size_t>(player - 1)].name;
-    return name.empty() ? "Player " + IntToText(player) : name;
+    return name.empty() ? FillIn(Translate("Player %d"), IntToText(player)) : name;
 }

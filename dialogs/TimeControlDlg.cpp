@@ -2,6 +2,7 @@
 
 #include "engine/ClockTable.h"
 #include "engine/TimeText.h"
+#include "engine/Translation.h"
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
 
@@ -61,7 +62,7 @@ constexpr int g_countDigits = 3;
 constexpr int g_timeCharacters = 9;
 
 // The list's last entry, for fields that describe no preset.
-constexpr const char* g_custom = "Custom";
+constexpr const char* g_custom = Translatable("Custom");
 
 std::vector<int> CountFieldIds()
 {
@@ -146,8 +147,8 @@ BOOL CTimeControlDlg::OnInitDialog()
     CDialog::OnInitDialog();
     const std::vector<TimeControlPreset>& presets = TimeControlPresets();
     for (const TimeControlPreset& preset : presets)
-        m_presetList.AddString(preset.name);
-    m_presetList.AddString(g_custom);
+        m_presetList.AddString(std::string(Translate(preset.name)));
+    m_presetList.AddString(std::string(Translate(g_custom)));
     const auto prepare = [this](const std::vector<int>& ids, int limit) {
         for (const int id : ids) {
             if (auto* field = dynamic_cast<CEdit*>(GetDlgItem(id)))
@@ -198,8 +199,8 @@ void CTimeControlDlg::OnOkClicked()
     int badField = 0;
     const std::optional<TimeControlSettings> chosen = Read(badField);
     if (!chosen) {
-        MessageBox("Type a time as h:mm:ss, m:ss or whole minutes, for example 1:30:00, 4:00 or 90.", "Time Control",
-            MB_OK | MB_ICONWARNING);
+        MessageBox(std::string(Translate("Type a time as h:mm:ss, m:ss or whole minutes, for example 1:30:00, 4:00 or 90.")),
+            std::string(Translate("Time Control")), MB_OK | MB_ICONWARNING);
         GotoDlgCtrl(GetDlgItem(badField));
         return;
     }

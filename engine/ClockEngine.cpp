@@ -2,6 +2,7 @@
 
 #include "engine/StatusWords.h"
 #include "engine/TimeText.h"
+#include "engine/Translation.h"
 
 namespace {
 
@@ -10,19 +11,24 @@ constexpr std::int32_t g_leastStart = 100;
 
 } // namespace
 
+std::string_view FlaggedWord()
+{
+    return Translate("flagged");
+}
+
 std::string_view StatusWord(ClockState state)
 {
     switch (state) {
     case Ready:
-        return "ready";
+        return Translate("ready");
     case Stopped:
-        return "stopped";
+        return Translate("stopped");
     case Running:
-        return "running";
+        return Translate("running");
     case Waiting:
-        return "waiting";
+        return Translate("waiting");
     case Flagged:
-        return g_flaggedWord;
+        return FlaggedWord();
     }
     return {};
 }
@@ -93,7 +99,7 @@ bool CClockEngine::NotesOn() const
 std::string CClockEngine::NoteText(int player) const
 {
     const PlayerClock& clock = g_clocks[player];
-    std::string text = "move " + IntToText(SaturatingAdd(clock.moves, 1));
+    std::string text = FillIn(Translate("move %d"), IntToText(SaturatingAdd(clock.moves, 1)));
     const std::string note = clock.Rule().Note(clock);
     if (!note.empty())
         text += "   " + note;
@@ -124,7 +130,7 @@ void CClockEngine::SetClockState(int player, ClockState state)
         return;
     PlayerClock& clock = g_clocks[player];
     clock.state = state;
-    const std::string_view word = clock.time <= 0 ? g_flaggedWord : StatusWord(state);
+    const std::string_view word = clock.time <= 0 ? FlaggedWord() : StatusWord(state);
     m_screen.SetControlText(ControlsOf(player).statusLabel, std::string(word));
 }
 
@@ -133,7 +139,7 @@ void CClockEngine::RefreshStatusLabels()
     if (m_current == 0) {
         for (int player = 1; player <= g_maxPlayers; ++player) {
             g_clocks[player].state = Flagged;
-            m_screen.SetControlText(ControlsOf(player).statusLabel, std::string(g_flaggedWord));
+            m_screen.SetControlText(ControlsOf(player).statusLabel, std::string(FlaggedWord()));
         }
         return;
     }
@@ -155,15 +161,15 @@ void CClockEngine::RefreshModeCaptions()
         const char* runCaption;
     };
     static constexpr Captions captions[] = {
-        {"READY", "&Run"},
-        {"RUNNING", "&Pause"},
-        {"PAUSED", "Un&pause"},
-        {"EVERYONE IS FLAGGED!", "---"},
+        {Translatable("READY"), Translatable("&Run")},
+        {Translatable("RUNNING"), Translatable("&Pause")},
+        {Translatable("PAUSED"), Translatable("Un&pause")},
+        {Translatable("EVERYONE IS FLAGGED!"), "---"},
     };
     const Captions& row = captions[m_mode];
-    m_screen.SetControlText(IDC_RUN, row.runCaption);
+    m_screen.SetControlText(IDC_RUN, std::string(Translate(row.runCaption)));
     m_screen.EnableControl(IDC_NEXT, m_mode == ModeRunning);
-    std::string title = std::string("Zanvik - ") + row.modeWord;
+    std::string title = "Zanvik - " + std::string(Translate(row.modeWord));
     if (!m_controlInForce.empty())
         title += " - " + m_controlInForce;
     m_screen.SetTitle(title);

@@ -1,4 +1,5 @@
 #include "engine/ClockEngine.h"
+#include "engine/Translation.h"
 
 void CClockEngine::RunPause()
 {
@@ -62,7 +63,8 @@ void CClockEngine::Switch(int ender, int opponent)
             m_current = opponent;
             RefreshStatusLabels();
         }
-        ShowMessageBox("Clock Paused", "Information", MessageIcon::Information);
+        ShowMessageBox(std::string(Translate("Clock Paused")), std::string(Translate("Information")),
+            MessageIcon::Information);
         return;
     }
     if (m_current == opponent && m_mode == ModeRunning)
@@ -87,8 +89,8 @@ void CClockEngine::SelectClock(int player)
     if (m_current == player)
         return;
     if (g_clocks[player].time <= 0) {
-        ShowMessageBox(m_screen.ControlText(ControlsOf(player).nameField) + " is flagged!", "Information",
-            MessageIcon::Information);
+        ShowMessageBox(FillIn(Translate("%s is flagged!"), m_screen.ControlText(ControlsOf(player).nameField)),
+            std::string(Translate("Information")), MessageIcon::Information);
         return;
     }
     if (m_mode == ModeRunning) {

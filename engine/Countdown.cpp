@@ -1,6 +1,7 @@
 #include "engine/ClockEngine.h"
 
 #include "engine/TimeText.h"
+#include "engine/Translation.h"
 
 #include <algorithm>
 
@@ -47,8 +48,8 @@ void CClockEngine::TickClock(std::uintptr_t timerId)
         BeginTurn(m_current);
         if (m_current != 0) {
             OfferResume();
-            ShowMessageBox(m_screen.ControlText(controls.nameField) + " has been flagged!",
-                "Player " + IntToText(player) + " Time Over", MessageIcon::Warning);
+            ShowMessageBox(FillIn(Translate("%s has been flagged!"), m_screen.ControlText(controls.nameField)),
+                FillIn(Translate("Player %d Time Over"), IntToText(player)), MessageIcon::Warning);
         }
     }
 }
@@ -69,8 +70,8 @@ void CClockEngine::AdvanceToNextUnflagged()
     m_mode = ModeAllFlagged;
     RefreshModeCaptions();
     RefreshStatusLabels();
-    ShowMessageBox("Everyone is flagged, we cannot continue! Your only option now is RESET.", "Disaster!",
-        MessageIcon::Error);
+    ShowMessageBox(std::string(Translate("Everyone is flagged, we cannot continue! Your only option now is RESET.")),
+        std::string(Translate("Disaster!")), MessageIcon::Error);
 }
 
 // Each wait counts from the time read here: the screen may have taken a while since the

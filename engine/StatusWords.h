@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-// The word a status label shows for a clock's role; lower case.
+// The word a status label shows for a clock's role, in the chosen language; lower case.
 std::string_view StatusWord(ClockState state);
 
 // Shown instead of the role's word by a clock without time left.
-inline constexpr std::string_view g_flaggedWord = "flagged";
+std::string_view FlaggedWord();

@@ -2,6 +2,7 @@
 
 #include "engine/ClockTable.h"
 #include "engine/TimeText.h"
+#include "engine/Translation.h"
 
 #include <algorithm>
 
@@ -104,7 +105,7 @@ public:
     {
         if (clock.delay <= 0)
             return {};
-        return "delay " + IntToText((clock.delay + 9) / 10);
+        return FillIn(Translate("delay %d"), IntToText((clock.delay + 9) / 10));
     }
 
 protected:

@@ -104,11 +104,13 @@
 #define IDC_ADJ_PERIODS1 1240
 #define IDC_ADJ_MOVES_LEFT1 1250
 
-// The texts of the string table: string 101 is in the executable's own table too.
-#define ZANVIK_TEXT_ABOUTBOX "&About..."
-#define ZANVIK_TEXT_TIMECONTROL "&Time control..."
-#define ZANVIK_TEXT_UNDOSWITCH "&Undo switch"
-#define ZANVIK_TEXT_ADJUSTCLOCKS "&Adjust clocks..."
+// The texts of the string table: string 101 is in the executable's own table too. The
+// marker, which the resource compiler reads as well, puts them in the catalogs (po/).
+#define ZANVIK_TRANSLATABLE(text) text
+#define ZANVIK_TEXT_ABOUTBOX ZANVIK_TRANSLATABLE("&About...")
+#define ZANVIK_TEXT_TIMECONTROL ZANVIK_TRANSLATABLE("&Time control...")
+#define ZANVIK_TEXT_UNDOSWITCH ZANVIK_TRANSLATABLE("&Undo switch")
+#define ZANVIK_TEXT_ADJUSTCLOCKS ZANVIK_TRANSLATABLE("&Adjust clocks...")
 
 // The strings of the version block; its numbers come from res/Version.h.
 #define ZANVIK_FILE_DESCRIPTION "Zanvik"

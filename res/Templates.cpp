@@ -1,6 +1,7 @@
 #include "res/Templates.h"
 
 #include "engine/ControlIds.h"
+#include "engine/Translation.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
 
@@ -33,31 +34,31 @@ struct CFieldName {
     const char* name;
 };
 constexpr CFieldName g_timeControlFieldNames[] = {
-    {IDC_TC_PRESET, "Preset"},
-    {IDC_TC_PERIODS, "Byo-yomi periods"},
-    {IDC_TC_PERIOD_TIME, "Byo-yomi time of each period (m:ss)"},
-    {IDC_TC_CANADIAN_MOVES, "Canadian moves"},
-    {IDC_TC_CANADIAN_TIME, "Canadian moves in (m:ss)"},
-    {IDC_TC_MOVES1, "Stage 1 moves"},
-    {IDC_TC_TIME1, "Stage 1 time (h:mm:ss)"},
-    {IDC_TC_SECONDS1, "Stage 1 increment or delay (seconds)"},
-    {IDC_TC_MOVES2, "Stage 2 moves"},
-    {IDC_TC_TIME2, "Stage 2 time (h:mm:ss)"},
-    {IDC_TC_SECONDS2, "Stage 2 increment or delay (seconds)"},
-    {IDC_TC_TIME3, "Stage 3 time (h:mm:ss)"},
-    {IDC_TC_SECONDS3, "Stage 3 increment or delay (seconds)"},
-    {IDC_TC_ODDS1, "Odds, player 1 time (h:mm:ss)"},
-    {IDC_TC_ODDS1 + 1, "Odds, player 2 time (h:mm:ss)"},
-    {IDC_TC_ODDS1 + 2, "Odds, player 3 time (h:mm:ss)"},
-    {IDC_TC_ODDS1 + 3, "Odds, player 4 time (h:mm:ss)"},
-    {IDC_TC_ODDS1 + 4, "Odds, player 5 time (h:mm:ss)"},
-    {IDC_TC_ODDS1 + 5, "Odds, player 6 time (h:mm:ss)"},
-    {IDC_TC_ODDS_SECONDS1, "Odds, player 1 increment or delay (seconds)"},
-    {IDC_TC_ODDS_SECONDS1 + 1, "Odds, player 2 increment or delay (seconds)"},
-    {IDC_TC_ODDS_SECONDS1 + 2, "Odds, player 3 increment or delay (seconds)"},
-    {IDC_TC_ODDS_SECONDS1 + 3, "Odds, player 4 increment or delay (seconds)"},
-    {IDC_TC_ODDS_SECONDS1 + 4, "Odds, player 5 increment or delay (seconds)"},
-    {IDC_TC_ODDS_SECONDS1 + 5, "Odds, player 6 increment or delay (seconds)"},
+    {IDC_TC_PRESET, Translatable("Preset")},
+    {IDC_TC_PERIODS, Translatable("Byo-yomi periods")},
+    {IDC_TC_PERIOD_TIME, Translatable("Byo-yomi time of each period (m:ss)")},
+    {IDC_TC_CANADIAN_MOVES, Translatable("Canadian moves")},
+    {IDC_TC_CANADIAN_TIME, Translatable("Canadian moves in (m:ss)")},
+    {IDC_TC_MOVES1, Translatable("Stage 1 moves")},
+    {IDC_TC_TIME1, Translatable("Stage 1 time (h:mm:ss)")},
+    {IDC_TC_SECONDS1, Translatable("Stage 1 increment or delay (seconds)")},
+    {IDC_TC_MOVES2, Translatable("Stage 2 moves")},
+    {IDC_TC_TIME2, Translatable("Stage 2 time (h:mm:ss)")},
+    {IDC_TC_SECONDS2, Translatable("Stage 2 increment or delay (seconds)")},
+    {IDC_TC_TIME3, Translatable("Stage 3 time (h:mm:ss)")},
+    {IDC_TC_SECONDS3, Translatable("Stage 3 increment or delay (seconds)")},
+    {IDC_TC_ODDS1, Translatable("Odds, player 1 time (h:mm:ss)")},
+    {IDC_TC_ODDS1 + 1, Translatable("Odds, player 2 time (h:mm:ss)")},
+    {IDC_TC_ODDS1 + 2, Translatable("Odds, player 3 time (h:mm:ss)")},
+    {IDC_TC_ODDS1 + 3, Translatable("Odds, player 4 time (h:mm:ss)")},
+    {IDC_TC_ODDS1 + 4, Translatable("Odds, player 5 time (h:mm:ss)")},
+    {IDC_TC_ODDS1 + 5, Translatable("Odds, player 6 time (h:mm:ss)")},
+    {IDC_TC_ODDS_SECONDS1, Translatable("Odds, player 1 increment or delay (seconds)")},
+    {IDC_TC_ODDS_SECONDS1 + 1, Translatable("Odds, player 2 increment or delay (seconds)")},
+    {IDC_TC_ODDS_SECONDS1 + 2, Translatable("Odds, player 3 increment or delay (seconds)")},
+    {IDC_TC_ODDS_SECONDS1 + 3, Translatable("Odds, player 4 increment or delay (seconds)")},
+    {IDC_TC_ODDS_SECONDS1 + 4, Translatable("Odds, player 5 increment or delay (seconds)")},
+    {IDC_TC_ODDS_SECONDS1 + 5, Translatable("Odds, player 6 increment or delay (seconds)")},
 };
 
 // The fields take their names from a table: what a screen reader calls each.
@@ -70,6 +71,17 @@ std::vector<CControlTemplate> WithFieldNames(
             control.name = std::move(name);
     }
     return named;
+}
+
+// The template in the language chosen at start: its title, captions and names.
+CDialogTemplate Translated(CDialogTemplate dialog)
+{
+    dialog.caption = Translate(dialog.caption);
+    for (CControlTemplate& control : dialog.controls) {
+        control.text = Translate(control.text);
+        control.name = Translate(control.name);
+    }
+    return dialog;
 }
 
 } // namespace
@@ -90,21 +102,21 @@ std::string AdjustClocksFieldName(int id)
         const char* name;
     };
     static constexpr Column columns[] = {
-        {IDC_ADJ_TIME1, "time left"},
-        {IDC_ADJ_MOVES1, "moves made"},
-        {IDC_ADJ_PERIODS1, "byo-yomi periods left"},
-        {IDC_ADJ_MOVES_LEFT1, "Canadian moves left"},
+        {IDC_ADJ_TIME1, Translatable("Player %d time left")},
+        {IDC_ADJ_MOVES1, Translatable("Player %d moves made")},
+        {IDC_ADJ_PERIODS1, Translatable("Player %d byo-yomi periods left")},
+        {IDC_ADJ_MOVES_LEFT1, Translatable("Player %d Canadian moves left")},
     };
     for (const Column& column : columns) {
         if (id >= column.first && id < column.first + g_maxPlayers)
-            return "Player " + std::to_string(id - column.first + 1) + " " + column.name;
+            return FillIn(Translate(column.name), std::to_string(id - column.first + 1));
     }
     return {};
 }
 
 const CDialogTemplate& MainDialogTemplate()
 {
-    static const CDialogTemplate main{
+    static const CDialogTemplate main = Translated({
         "Zanvik " ZANVIK_VERSION_SHORT,
         313,
         186,
@@ -112,108 +124,108 @@ const CDialogTemplate& MainDialogTemplate()
         "MS Shell Dlg",
         8,
         {
-            {K::Edit, IDC_NAME1, "", 29, 50, 75, 14, g_nameField, "Player 1 name"},
+            {K::Edit, IDC_NAME1, "", 29, 50, 75, 14, g_nameField, Translatable("Player 1 name")},
             {K::PushButton, IDC_CLOCK_BUTTON2, "&2", 107, 50, 19, 14, g_button},
-            {K::Edit, IDC_NAME2, "", 129, 50, 76, 14, g_nameField, "Player 2 name"},
+            {K::Edit, IDC_NAME2, "", 129, 50, 76, 14, g_nameField, Translatable("Player 2 name")},
             {K::PushButton, IDC_CLOCK_BUTTON3, "&3", 208, 50, 19, 14, g_button},
-            {K::Edit, IDC_NAME3, "", 229, 50, 75, 14, g_nameField, "Player 3 name"},
+            {K::Edit, IDC_NAME3, "", 229, 50, 75, 14, g_nameField, Translatable("Player 3 name")},
             {K::PushButton, IDC_CLOCK_BUTTON4, "&4", 7, 115, 19, 14, g_button},
-            {K::Edit, IDC_NAME4, "", 29, 115, 75, 14, g_nameField, "Player 4 name"},
+            {K::Edit, IDC_NAME4, "", 29, 115, 75, 14, g_nameField, Translatable("Player 4 name")},
             {K::PushButton, IDC_CLOCK_BUTTON5, "&5", 107, 115, 19, 14, g_button},
-            {K::Edit, IDC_NAME5, "", 129, 115, 76, 14, g_nameField, "Player 5 name"},
+            {K::Edit, IDC_NAME5, "", 129, 115, 76, 14, g_nameField, Translatable("Player 5 name")},
             {K::PushButton, IDC_CLOCK_BUTTON6, "&6", 208, 115, 19, 14, g_button},
-            {K::Edit, IDC_NAME6, "", 229, 115, 75, 14, g_nameField, "Player 6 name"},
-            {K::Edit, IDC_TIME, "", 145, 133, 21, 14, g_numberField, "Time (minutes)"},
-            {K::Edit, IDC_INC, "", 145, 149, 21, 14, g_numberField, "Increment (seconds)"},
-            {K::CheckBox, IDC_BRONSTEIN, "&Bronstein", 181, 152, 42, 10, g_checkBox},
-            {K::PushButton, IDC_RUN, "&Run", 7, 164, 50, 14, g_button},
-            {K::PushButton, IDC_NEXT, "&Next", 60, 164, 50, 14, g_button},
-            {K::PushButton, IDC_RESET, "Reset", 112, 164, 50, 14, g_button},
-            {K::PushButton, IDC_MORETIME, "Moretime", 164, 164, 50, 14, g_button},
-            {K::PushButton, IDC_PLAYERS, "Players", 216, 164, 50, 14, g_button},
-            {K::CheckBox, IDC_SOUND, "&Sound", 270, 168, 36, 10, g_checkBox},
+            {K::Edit, IDC_NAME6, "", 229, 115, 75, 14, g_nameField, Translatable("Player 6 name")},
+            {K::Edit, IDC_TIME, "", 145, 133, 21, 14, g_numberField, Translatable("Time (minutes)")},
+            {K::Edit, IDC_INC, "", 145, 149, 21, 14, g_numberField, Translatable("Increment (seconds)")},
+            {K::CheckBox, IDC_BRONSTEIN, Translatable("&Bronstein"), 181, 152, 42, 10, g_checkBox},
+            {K::PushButton, IDC_RUN, Translatable("&Run"), 7, 164, 50, 14, g_button},
+            {K::PushButton, IDC_NEXT, Translatable("&Next"), 60, 164, 50, 14, g_button},
+            {K::PushButton, IDC_RESET, Translatable("Reset"), 112, 164, 50, 14, g_button},
+            {K::PushButton, IDC_MORETIME, Translatable("Moretime"), 164, 164, 50, 14, g_button},
+            {K::PushButton, IDC_PLAYERS, Translatable("Players"), 216, 164, 50, 14, g_button},
+            {K::CheckBox, IDC_SOUND, Translatable("&Sound"), 270, 168, 36, 10, g_checkBox},
             {K::PushButton, IDC_CLOCK_BUTTON1, "&1", 7, 50, 19, 14, g_button},
             {K::Static, IDC_DISPLAY1, "", 7, 20, 98, 29, g_clockFace},
             {K::Static, IDC_DISPLAY2, "", 107, 20, 98, 29, g_clockFace},
-            {K::PushButton, IDC_SWITCH_LEFT, "Switch (Esc)", 6, 132, 72, 27, WS_VISIBLE},
-            {K::PushButton, IDC_SWITCH_RIGHT, "Switch (big Plus)", 234, 132, 72, 27, WS_VISIBLE},
-            {K::Static, IDC_TIME_LABEL, "Time", 122, 135, 20, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
-            {K::Static, IDC_INC_LABEL, "Inc", 128, 152, 14, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
-            {K::Static, IDC_MINUTES_UNIT, "min", 170, 135, 16, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-            {K::Static, IDC_SECONDS_UNIT, "s", 170, 152, 8, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+            {K::PushButton, IDC_SWITCH_LEFT, Translatable("Switch (Esc)"), 6, 132, 72, 27, WS_VISIBLE},
+            {K::PushButton, IDC_SWITCH_RIGHT, Translatable("Switch (big Plus)"), 234, 132, 72, 27, WS_VISIBLE},
+            {K::Static, IDC_TIME_LABEL, Translatable("Time"), 122, 135, 20, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            {K::Static, IDC_INC_LABEL, Translatable("Inc"), 128, 152, 14, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            {K::Static, IDC_MINUTES_UNIT, Translatable("min"), 170, 135, 16, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+            {K::Static, IDC_SECONDS_UNIT, Translatable("s"), 170, 152, 8, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
             {K::Static, IDC_DISPLAY3, "", 208, 20, 98, 29, g_clockFace},
             {K::Static, IDC_DISPLAY4, "", 7, 85, 98, 29, g_clockFace},
             {K::Static, IDC_DISPLAY5, "", 107, 85, 98, 29, g_clockFace},
             {K::Static, IDC_DISPLAY6, "", 208, 85, 98, 29, g_clockFace},
-            {K::Static, IDC_STATUS4, "stopped", 7, 69, 98, 16, g_clockStatic},
-            {K::Static, IDC_STATUS5, "stopped", 100, 69, 98, 16, g_clockStatic},
-            {K::Static, IDC_STATUS6, "stopped", 208, 69, 98, 16, g_clockStatic},
-            {K::Static, IDC_STATUS2, "stopped", 107, 3, 98, 17, g_clockStatic},
-            {K::Static, IDC_STATUS1, "stopped", 7, 3, 98, 17, g_clockStatic},
-            {K::Static, IDC_STATUS3, "stopped", 208, 3, 98, 17, g_clockStatic},
+            {K::Static, IDC_STATUS4, Translatable("stopped"), 7, 69, 98, 16, g_clockStatic},
+            {K::Static, IDC_STATUS5, Translatable("stopped"), 100, 69, 98, 16, g_clockStatic},
+            {K::Static, IDC_STATUS6, Translatable("stopped"), 208, 69, 98, 16, g_clockStatic},
+            {K::Static, IDC_STATUS2, Translatable("stopped"), 107, 3, 98, 17, g_clockStatic},
+            {K::Static, IDC_STATUS1, Translatable("stopped"), 7, 3, 98, 17, g_clockStatic},
+            {K::Static, IDC_STATUS3, Translatable("stopped"), 208, 3, 98, 17, g_clockStatic},
         },
-    };
+    });
     return main;
 }
 
 const CDialogTemplate& MoretimeDialogTemplate()
 {
-    static const CDialogTemplate moretime{
-        "Moretime",
+    static const CDialogTemplate moretime = Translated({
+        Translatable("Moretime"),
         163,
         74,
         g_modalFrame,
         "MS Shell Dlg",
         8,
         {
-            {K::RadioButton, IDC_MORETIME_ALL, "&All", 18, 19, 29, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
+            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 29, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
             // Room for the colon at 120 dpi too.
-            {K::RadioButton, IDC_MORETIME_PLAYER, "&Player No:", 18, 34, 46, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
+            {K::RadioButton, IDC_MORETIME_PLAYER, Translatable("&Player No:"), 18, 34, 46, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
             {K::ComboBox, IDC_MORETIME_LIST, "", 66, 32, 30, 76,
-                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, "Player number"},
-            {K::Edit, IDC_MORETIME_MINUTES, "", 126, 17, 21, 14, g_numberField, "Minutes to add"},
-            {K::Edit, IDC_MORETIME_SECONDS, "", 126, 33, 21, 14, g_numberField, "Seconds to add"},
-            {K::PushButton, IDOK, "OK", 7, 53, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-            {K::PushButton, IDCANCEL, "Cancel", 106, 53, 50, 14, g_button},
-            {K::GroupBox, IDC_MORETIME_TO_GROUP, "Moretime to", 7, 7, 93, 44, WS_VISIBLE | BS_GROUPBOX},
-            {K::GroupBox, IDC_MORETIME_AMOUNT_GROUP, "Amount", 103, 7, 53, 44, WS_VISIBLE | BS_GROUPBOX},
-            {K::Static, IDC_MORETIME_MINUTES_UNIT, "min", 107, 20, 16, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
-            {K::Static, IDC_MORETIME_SECONDS_UNIT, "s", 115, 35, 8, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, Translatable("Player number")},
+            {K::Edit, IDC_MORETIME_MINUTES, "", 126, 17, 21, 14, g_numberField, Translatable("Minutes to add")},
+            {K::Edit, IDC_MORETIME_SECONDS, "", 126, 33, 21, 14, g_numberField, Translatable("Seconds to add")},
+            {K::PushButton, IDOK, Translatable("OK"), 7, 53, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::PushButton, IDCANCEL, Translatable("Cancel"), 106, 53, 50, 14, g_button},
+            {K::GroupBox, IDC_MORETIME_TO_GROUP, Translatable("Moretime to"), 7, 7, 93, 44, WS_VISIBLE | BS_GROUPBOX},
+            {K::GroupBox, IDC_MORETIME_AMOUNT_GROUP, Translatable("Amount"), 103, 7, 53, 44, WS_VISIBLE | BS_GROUPBOX},
+            {K::Static, IDC_MORETIME_MINUTES_UNIT, Translatable("min"), 107, 20, 16, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            {K::Static, IDC_MORETIME_SECONDS_UNIT, Translatable("s"), 115, 35, 8, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
         },
-    };
+    });
     return moretime;
 }
 
 const CDialogTemplate& PlayersDialogTemplate()
 {
     constexpr DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
-    static const CDialogTemplate players{
-        "Set Number of Players",
+    static const CDialogTemplate players = Translated({
+        Translatable("Set Number of Players"),
         118,
         89,
         g_modalFrame,
         "MS Shell Dlg",
         8,
         {
-            {K::RadioButton, IDC_PLAYERS_ONE, "&1 - One", 15, 20, 43, 10, radio},
-            {K::RadioButton, IDC_PLAYERS_TWO, "&2 - Two", 15, 35, 43, 10, radio},
-            {K::RadioButton, IDC_PLAYERS_THREE, "&3 - Three", 15, 50, 43, 10, radio},
-            {K::RadioButton, IDC_PLAYERS_FOUR, "&4 - Four", 65, 20, 43, 10, radio},
-            {K::RadioButton, IDC_PLAYERS_FIVE, "&5 - Five", 65, 35, 43, 10, radio},
-            {K::RadioButton, IDC_PLAYERS_SIX, "&6 - Six", 65, 50, 43, 10, radio},
-            {K::PushButton, IDOK, "OK", 7, 68, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-            {K::PushButton, IDCANCEL, "Cancel", 61, 68, 50, 14, g_button},
-            {K::Static, IDC_PLAYERS_QUESTION, "How many clocks?", 7, 7, 104, 8, WS_VISIBLE | WS_GROUP | SS_CENTER},
+            {K::RadioButton, IDC_PLAYERS_ONE, Translatable("&1 - One"), 15, 20, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_TWO, Translatable("&2 - Two"), 15, 35, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_THREE, Translatable("&3 - Three"), 15, 50, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_FOUR, Translatable("&4 - Four"), 65, 20, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_FIVE, Translatable("&5 - Five"), 65, 35, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_SIX, Translatable("&6 - Six"), 65, 50, 43, 10, radio},
+            {K::PushButton, IDOK, Translatable("OK"), 7, 68, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::PushButton, IDCANCEL, Translatable("Cancel"), 61, 68, 50, 14, g_button},
+            {K::Static, IDC_PLAYERS_QUESTION, Translatable("How many clocks?"), 7, 7, 104, 8, WS_VISIBLE | WS_GROUP | SS_CENTER},
         },
-    };
+    });
     return players;
 }
 
 const CDialogTemplate& AboutDialogTemplate()
 {
     constexpr DWORD text = WS_VISIBLE | WS_GROUP | SS_LEFT;
-    static const CDialogTemplate about{
-        "About Zanvik",
+    static const CDialogTemplate about = Translated({
+        Translatable("About Zanvik"),
         257,
         143,
         g_modalFrame,
@@ -223,28 +235,29 @@ const CDialogTemplate& AboutDialogTemplate()
             {K::IconStatic, IDC_STATIC, "", 11, 11, 20, 20, WS_VISIBLE | SS_ICON, "", IDR_MAINFRAME},
             {K::Static, IDC_STATIC, "Zanvik, Version " ZANVIK_VERSION_SHORT, 83, 14, 165, 8, text | SS_NOPREFIX},
             {K::Static, IDC_STATIC,
-                "Switch clock keys for 2 players are ESCAPE for LEFT player and BIG PLUS for RIGHT player, or just "
-                "SPACEBAR.",
+                Translatable("Switch clock keys for 2 players are ESCAPE for LEFT player and BIG PLUS for RIGHT "
+                             "player, or just SPACEBAR."),
                 42, 25, 206, 17, text},
-            {K::PushButton, IDOK, "OK", 198, 122, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
-            {K::Static, IDC_STATIC, "Zanvik chess clock, made by the Zanvik developers.", 41, 103, 207, 8,
+            {K::PushButton, IDOK, Translatable("OK"), 198, 122, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::Static, IDC_STATIC, Translatable("Zanvik chess clock, made by the Zanvik developers."), 41, 103, 207, 8,
                 WS_VISIBLE | WS_GROUP | SS_RIGHT | SS_NOPREFIX},
             // Its second line needs all of 209 units at 120 dpi, where the dialog font is wider
             // for its units than at 96; one unit more and the Linux window would bring "Run,"
             // up into the first line.
             {K::Static, IDC_STATIC,
-                "Press 1,2,3,4,5,6 to select or start desired clock. Press R to Run, press P to Pause/Unpause, S to "
-                "turn Sound on and off.",
+                Translatable("Press 1,2,3,4,5,6 to select or start desired clock. Press R to Run, press P to "
+                             "Pause/Unpause, S to turn Sound on and off."),
                 42, 44, 209, 17, text},
             {K::Static, IDC_STATIC,
-                "Press SPACEBAR to start, to resume after a pause or to move to the next clock; N moves on while the "
-                "game runs.",
+                Translatable("Press SPACEBAR to start, to resume after a pause or to move to the next clock; N "
+                             "moves on while the game runs."),
                 42, 65, 206, 17, text},
             {K::Static, IDC_STATIC,
-                "F8 takes back the last switch, F11 switches full screen, and the window menu offers Time control.",
+                Translatable("F8 takes back the last switch, F11 switches full screen, and the window menu offers "
+                             "Time control."),
                 42, 84, 206, 17, text},
         },
-    };
+    });
     return about;
 }
 
@@ -255,51 +268,51 @@ const CDialogTemplate& TimeControlDialogTemplate()
         constexpr DWORD left = WS_VISIBLE | WS_GROUP | SS_LEFT;
         constexpr DWORD group = WS_VISIBLE | BS_GROUPBOX;
         CDialogTemplate dialog{
-            "Time Control",
+            Translatable("Time Control"),
             306,
             282,
             g_modalFrame,
             "MS Shell Dlg",
             8,
             {
-                {K::Static, IDC_TC_PRESET_LABEL, "&Preset:", 7, 9, 28, 8, left},
+                {K::Static, IDC_TC_PRESET_LABEL, Translatable("&Preset:"), 7, 9, 28, 8, left},
                 {K::ComboBox, IDC_TC_PRESET, "", 38, 7, 261, 150, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
-                {K::GroupBox, IDC_TC_MODE_GROUP, "Mode", 7, 24, 118, 92, group},
-                {K::RadioButton, IDC_TC_INCREMENT, "&Increment (Fischer)", 14, 36, 104, 10, radio | WS_TABSTOP | WS_GROUP},
-                {K::RadioButton, IDC_TC_BRONSTEIN, "&Bronstein delay", 14, 49, 104, 10, radio},
-                {K::RadioButton, IDC_TC_DELAY, "&Simple delay", 14, 62, 104, 10, radio},
-                {K::RadioButton, IDC_TC_HOURGLASS, "&Hourglass", 14, 75, 104, 10, radio},
-                {K::RadioButton, IDC_TC_BYOYOMI, "B&yo-yomi", 14, 88, 104, 10, radio},
-                {K::RadioButton, IDC_TC_CANADIAN, "&Canadian overtime", 14, 101, 104, 10, radio},
-                {K::GroupBox, IDC_TC_OVERTIME_GROUP, "Overtime", 130, 24, 169, 92, group},
-                {K::Static, IDC_TC_PERIODS_LABEL, "Byo-yomi periods", 137, 37, 100, 8, left},
+                {K::GroupBox, IDC_TC_MODE_GROUP, Translatable("Mode"), 7, 24, 118, 92, group},
+                {K::RadioButton, IDC_TC_INCREMENT, Translatable("&Increment (Fischer)"), 14, 36, 104, 10, radio | WS_TABSTOP | WS_GROUP},
+                {K::RadioButton, IDC_TC_BRONSTEIN, Translatable("&Bronstein delay"), 14, 49, 104, 10, radio},
+                {K::RadioButton, IDC_TC_DELAY, Translatable("&Simple delay"), 14, 62, 104, 10, radio},
+                {K::RadioButton, IDC_TC_HOURGLASS, Translatable("&Hourglass"), 14, 75, 104, 10, radio},
+                {K::RadioButton, IDC_TC_BYOYOMI, Translatable("B&yo-yomi"), 14, 88, 104, 10, radio},
+                {K::RadioButton, IDC_TC_CANADIAN, Translatable("&Canadian overtime"), 14, 101, 104, 10, radio},
+                {K::GroupBox, IDC_TC_OVERTIME_GROUP, Translatable("Overtime"), 130, 24, 169, 92, group},
+                {K::Static, IDC_TC_PERIODS_LABEL, Translatable("Byo-yomi periods"), 137, 37, 100, 8, left},
                 {K::Edit, IDC_TC_PERIODS, "", 244, 34, 21, 14, g_numberField},
-                {K::Static, IDC_TC_PERIOD_TIME_LABEL, "each (m:ss)", 137, 53, 100, 8, left},
+                {K::Static, IDC_TC_PERIOD_TIME_LABEL, Translatable("each (m:ss)"), 137, 53, 100, 8, left},
                 {K::Edit, IDC_TC_PERIOD_TIME, "", 244, 50, 34, 14, g_timeField},
-                {K::Static, IDC_TC_CANADIAN_MOVES_LABEL, "Canadian moves", 137, 77, 100, 8, left},
+                {K::Static, IDC_TC_CANADIAN_MOVES_LABEL, Translatable("Canadian moves"), 137, 77, 100, 8, left},
                 {K::Edit, IDC_TC_CANADIAN_MOVES, "", 244, 74, 21, 14, g_numberField},
-                {K::Static, IDC_TC_CANADIAN_TIME_LABEL, "in (m:ss)", 137, 93, 100, 8, left},
+                {K::Static, IDC_TC_CANADIAN_TIME_LABEL, Translatable("in (m:ss)"), 137, 93, 100, 8, left},
                 {K::Edit, IDC_TC_CANADIAN_TIME, "", 244, 90, 34, 14, g_timeField},
-                {K::GroupBox, IDC_TC_STAGES_GROUP, "Stages", 7, 120, 292, 70, group},
-                {K::Static, IDC_TC_MOVES_HEADER, "Moves", 56, 131, 30, 8, left},
-                {K::Static, IDC_TC_TIME_HEADER, "Time (h:mm:ss)", 90, 131, 64, 8, left},
-                {K::Static, IDC_TC_SECONDS_HEADER, "Inc/delay s", 156, 131, 45, 8, left},
-                {K::Static, IDC_TC_STAGE1_LABEL, "Stage 1", 14, 144, 38, 8, left},
+                {K::GroupBox, IDC_TC_STAGES_GROUP, Translatable("Stages"), 7, 120, 292, 70, group},
+                {K::Static, IDC_TC_MOVES_HEADER, Translatable("Moves"), 56, 131, 30, 8, left},
+                {K::Static, IDC_TC_TIME_HEADER, Translatable("Time (h:mm:ss)"), 90, 131, 64, 8, left},
+                {K::Static, IDC_TC_SECONDS_HEADER, Translatable("Inc/delay s"), 156, 131, 45, 8, left},
+                {K::Static, IDC_TC_STAGE1_LABEL, Translatable("Stage 1"), 14, 144, 38, 8, left},
                 {K::Edit, IDC_TC_MOVES1, "", 56, 141, 21, 14, g_numberField},
                 {K::Edit, IDC_TC_TIME1, "", 90, 141, 40, 14, g_timeField},
                 {K::Edit, IDC_TC_SECONDS1, "", 156, 141, 21, 14, g_numberField},
-                {K::Static, IDC_TC_STAGE2_LABEL, "Stage 2", 14, 159, 38, 8, left},
+                {K::Static, IDC_TC_STAGE2_LABEL, Translatable("Stage 2"), 14, 159, 38, 8, left},
                 {K::Edit, IDC_TC_MOVES2, "", 56, 156, 21, 14, g_numberField},
                 {K::Edit, IDC_TC_TIME2, "", 90, 156, 40, 14, g_timeField},
                 {K::Edit, IDC_TC_SECONDS2, "", 156, 156, 21, 14, g_numberField},
-                {K::Static, IDC_TC_STAGE3_LABEL, "Stage 3", 14, 174, 38, 8, left},
+                {K::Static, IDC_TC_STAGE3_LABEL, Translatable("Stage 3"), 14, 174, 38, 8, left},
                 {K::Edit, IDC_TC_TIME3, "", 90, 171, 40, 14, g_timeField},
                 {K::Edit, IDC_TC_SECONDS3, "", 156, 171, 21, 14, g_numberField},
-                {K::Static, IDC_TC_STAGES_NOTE, "A stage with moves is followed by the next, whose time is added.",
+                {K::Static, IDC_TC_STAGES_NOTE, Translatable("A stage with moves is followed by the next, whose time is added."),
                     196, 141, 96, 40, left},
-                {K::GroupBox, IDC_TC_ODDS_GROUP, "Odds", 7, 194, 292, 48, group},
-                {K::CheckBox, IDC_TC_ODDS, "&Odds, time:", 14, 208, 54, 10, g_checkBox},
-                {K::Static, IDC_TC_ODDS_SECONDS_LABEL, "Inc/delay s:", 14, 225, 54, 8, left},
+                {K::GroupBox, IDC_TC_ODDS_GROUP, Translatable("Odds"), 7, 194, 292, 48, group},
+                {K::CheckBox, IDC_TC_ODDS, Translatable("&Odds, time:"), 14, 208, 54, 10, g_checkBox},
+                {K::Static, IDC_TC_ODDS_SECONDS_LABEL, Translatable("Inc/delay s:"), 14, 225, 54, 8, left},
             },
         };
         for (int player = 1; player <= g_maxPlayers; ++player) {
@@ -313,12 +326,12 @@ const CDialogTemplate& TimeControlDialogTemplate()
             const int x = 72 + 37 * (player - 1);
             dialog.controls.push_back({K::Edit, IDC_TC_ODDS_SECONDS1 + player - 1, "", x + 7, 222, 21, 14, g_numberField});
         }
-        dialog.controls.push_back({K::CheckBox, IDC_TC_MOVE_NUMBERS, "Show &move numbers", 7, 247, 90, 10, g_checkBox});
+        dialog.controls.push_back({K::CheckBox, IDC_TC_MOVE_NUMBERS, Translatable("Show &move numbers"), 7, 247, 90, 10, g_checkBox});
         dialog.controls.push_back(
-            {K::PushButton, IDOK, "OK", 7, 261, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
-        dialog.controls.push_back({K::PushButton, IDCANCEL, "Cancel", 249, 261, 50, 14, g_button});
+            {K::PushButton, IDOK, Translatable("OK"), 7, 261, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
+        dialog.controls.push_back({K::PushButton, IDCANCEL, Translatable("Cancel"), 249, 261, 50, 14, g_button});
         dialog.controls = WithFieldNames(dialog.controls, TimeControlFieldName);
-        return dialog;
+        return Translated(std::move(dialog));
     }();
     return timeControl;
 }
@@ -338,14 +351,14 @@ CDialogTemplate MakeAdjustClocksTemplate(int players, OvertimeCount overtime)
     const bool counted = overtime != OvertimeCount::None;
     const int width = counted ? overtimeX + 50 + 7 : movesX + 46 + 7;
     const int buttonsY = firstRow + rowHeight * players + 4;
-    CDialogTemplate dialog{"Adjust Clocks", width, buttonsY + 14 + 7, g_modalFrame, "MS Shell Dlg", 8, {}};
+    CDialogTemplate dialog{Translatable("Adjust Clocks"), width, buttonsY + 14 + 7, g_modalFrame, "MS Shell Dlg", 8, {}};
     std::vector<CControlTemplate>& controls = dialog.controls;
     controls.push_back({K::Static, IDC_ADJ_NOTE,
-        "Type times as H:MM:SS or M:SS. A field left as it is keeps its value.", 7, 7, width - 14, 16, left});
-    controls.push_back({K::Static, IDC_ADJ_TIME_HEADER, "Time left", timeX, 27, 44, 8, left});
-    controls.push_back({K::Static, IDC_ADJ_MOVES_HEADER, "Moves made", movesX, 27, 46, 8, left});
+        Translatable("Type times as H:MM:SS or M:SS. A field left as it is keeps its value."), 7, 7, width - 14, 16, left});
+    controls.push_back({K::Static, IDC_ADJ_TIME_HEADER, Translatable("Time left"), timeX, 27, 44, 8, left});
+    controls.push_back({K::Static, IDC_ADJ_MOVES_HEADER, Translatable("Moves made"), movesX, 27, 46, 8, left});
     if (counted) {
-        const char* header = overtime == OvertimeCount::ByoYomiPeriods ? "Periods left" : "Moves left";
+        const char* header = overtime == OvertimeCount::ByoYomiPeriods ? Translatable("Periods left") : Translatable("Moves left");
         controls.push_back({K::Static, IDC_ADJ_OVERTIME_HEADER, header, overtimeX, 27, 50, 8, left});
     }
     const int overtimeFirst = overtime == OvertimeCount::ByoYomiPeriods ? IDC_ADJ_PERIODS1 : IDC_ADJ_MOVES_LEFT1;
@@ -353,17 +366,17 @@ CDialogTemplate MakeAdjustClocksTemplate(int players, OvertimeCount overtime)
         const int y = firstRow + rowHeight * (player - 1);
         const int offset = player - 1;
         // The player's name comes at start; a name may hold an ampersand.
-        controls.push_back({K::Static, IDC_ADJ_NAME1 + offset, "Player " + std::to_string(player), 7, y + 3, 82, 8,
+        controls.push_back({K::Static, IDC_ADJ_NAME1 + offset, FillIn(Translate("Player %d"), std::to_string(player)), 7, y + 3, 82, 8,
             left | SS_NOPREFIX});
         controls.push_back({K::Edit, IDC_ADJ_TIME1 + offset, "", timeX, y, 40, 14, timeField});
         controls.push_back({K::Edit, IDC_ADJ_MOVES1 + offset, "", movesX, y, 24, 14, g_numberField});
         if (counted)
             controls.push_back({K::Edit, overtimeFirst + offset, "", overtimeX, y, 24, 14, g_numberField});
     }
-    controls.push_back({K::PushButton, IDOK, "OK", 7, buttonsY, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
-    controls.push_back({K::PushButton, IDCANCEL, "Cancel", width - 57, buttonsY, 50, 14, g_button});
+    controls.push_back({K::PushButton, IDOK, Translatable("OK"), 7, buttonsY, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
+    controls.push_back({K::PushButton, IDCANCEL, Translatable("Cancel"), width - 57, buttonsY, 50, 14, g_button});
     controls = WithFieldNames(controls, AdjustClocksFieldName);
-    return dialog;
+    return Translated(std::move(dialog));
 }
 
 } // namespace
@@ -387,9 +400,9 @@ const CDialogTemplate& AdjustClocksDialogTemplate(int players, OvertimeCount ove
 
 void RegisterResources()
 {
-    RegisterString(IDS_ABOUTBOX, ZANVIK_TEXT_ABOUTBOX);
-    RegisterString(IDS_TIMECONTROL, ZANVIK_TEXT_TIMECONTROL);
-    RegisterString(IDS_UNDOSWITCH, ZANVIK_TEXT_UNDOSWITCH);
-    RegisterString(IDS_ADJUSTCLOCKS, ZANVIK_TEXT_ADJUSTCLOCKS);
+    RegisterString(IDS_ABOUTBOX, std::string(Translate(ZANVIK_TEXT_ABOUTBOX)));
+    RegisterString(IDS_TIMECONTROL, std::string(Translate(ZANVIK_TEXT_TIMECONTROL)));
+    RegisterString(IDS_UNDOSWITCH, std::string(Translate(ZANVIK_TEXT_UNDOSWITCH)));
+    RegisterString(IDS_ADJUSTCLOCKS, std::string(Translate(ZANVIK_TEXT_ADJUSTCLOCKS)));
     RegisterIcon(IDR_MAINFRAME, MainIconImages());
 }

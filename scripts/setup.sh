@@ -7,9 +7,9 @@ set -euo pipefail
 run=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev
-  libcanberra-dev sound-theme-freedesktop fonts-liberation2
+  libcanberra-dev sound-theme-freedesktop fonts-liberation2 gettext
 )
-windows=(cmake ninja-build g++-mingw-w64-x86-64-posix nsis)
+windows=(cmake ninja-build g++-mingw-w64-x86-64-posix nsis gettext)
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool dbus imagemagick strace libxdamage-dev

@@ -1,5 +1,7 @@
 #include "ui/MoxApp.h"
 
+#include "platform/Languages.h"
+#include "res/Catalogs.h"
 #include "res/Templates.h"
 #include "ui/MoxDlg.h"
 
@@ -7,6 +9,8 @@ BOOL CMoxApp::InitInstance()
 {
     CWinApp::InitInstance();
     SetIdentity({"Zanvik", g_versionInfo.fileVersion, ZANVIK_APP_ID});
+    // Before any text is registered or shown.
+    ChooseLanguage(UserLanguages());
     RegisterResources();
 
     static const CSteadyTimeSource steadyClock;

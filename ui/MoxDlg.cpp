@@ -7,6 +7,7 @@
 #include "dialogs/TimeControlDlg.h"
 #include "engine/ControlIds.h"
 #include "engine/TimeText.h"
+#include "engine/Translation.h"
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
 
@@ -14,8 +15,8 @@
 
 namespace {
 
-const char* const g_defaultNames[] = {
-    "Player One", "Player Two", "Player Three", "Player Four", "Player Five", "Player Six"};
+const char* const g_defaultNames[] = {Translatable("Player One"), Translatable("Player Two"),
+    Translatable("Player Three"), Translatable("Player Four"), Translatable("Player Five"), Translatable("Player Six")};
 
 // About what a name field shows of ordinary capitals at the window's first size. The
 // field keeps no more than fits besides; the limit cuts a long paste at once, where
@@ -37,7 +38,7 @@ std::string PresetName(const TimeControlSettings& settings)
 {
     for (const TimeControlPreset& preset : TimeControlPresets()) {
         if (preset.settings == settings)
-            return preset.name;
+            return std::string(Translate(preset.name));
     }
     return {};
 }
@@ -97,7 +98,7 @@ CMoxDlg::CMoxDlg(const CTimeSource& timeSource)
     : CDialog(MainDialogTemplate())
     , CClockEngine(*this, timeSource)
     , m_hIcon(LoadIcon(IDR_MAINFRAME))
-    , m_screenSaver("Zanvik", "A game is running")
+    , m_screenSaver("Zanvik", std::string(Translate("A game is running")))
     , m_readings(timeSource)
 {
 }
@@ -132,9 +133,9 @@ BOOL CMoxDlg::OnInitDialog()
     // A screen reader has to say whose clock and field it reads.
     for (int player = 1; player <= g_maxPlayers; ++player) {
         const auto index = static_cast<std::size_t>(player - 1);
-        const std::string name = "Player " + std::to_string(player);
-        m_readings.Add(ControlsOf(player).clockDisplay, m_clockDisplays[index], name + " clock");
-        m_readings.Add(ControlsOf(player).statusLabel, m_statusLabels[index], name + " status");
+        const std::string number = std::to_string(player);
+        m_readings.Add(ControlsOf(player).clockDisplay, m_clockDisplays[index], FillIn(Translate("Player %d clock"), number));
+        m_readings.Add(ControlsOf(player).statusLabel, m_statusLabels[index], FillIn(Translate("Player %d status"), number));
     }
     CaptureAnchors();
     ApplyAnchors();
@@ -162,7 +163,7 @@ BOOL CMoxDlg::OnInitDialog()
 
     for (std::size_t index = 0; index < m_nameFields.size(); ++index) {
         m_nameFields[index].SetLimitText(g_nameLimit);
-        m_nameFields[index].SetWindowText(g_defaultNames[index]);
+        m_nameFields[index].SetWindowText(std::string(Translate(g_defaultNames[index])));
     }
     m_timeEdit.SetLimitText(3);
     m_incEdit.SetLimitText(3);
@@ -237,7 +238,7 @@ void CMoxDlg::CreateNotes()
         CStatic& note = m_notes[static_cast<std::size_t>(player - 1)];
         // A tap on the note is one on its face.
         note.Create("", SS_CENTER | SS_NOPREFIX | SS_NOTIFY, CRect(), this, static_cast<UINT>(NoteOf(player)));
-        m_readings.Add(NoteOf(player), note, "Player " + std::to_string(player) + " time control");
+        m_readings.Add(NoteOf(player), note, FillIn(Translate("Player %d time control"), std::to_string(player)));
     }
 }
 

@@ -30,7 +30,7 @@ bool HasWhiteFace(int player)
 
 void StatusTextColour(CDC* dc, const std::string& text, bool dark)
 {
-    if (text == g_flaggedWord) {
+    if (text == FlaggedWord()) {
         dc->SetTextColor(dark ? g_white : g_black);
         return;
     }

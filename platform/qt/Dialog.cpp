@@ -1,5 +1,6 @@
 #include "platform/qt/DialogImpl.h"
 
+#include "engine/Translation.h"
 #include "platform/Resources.h"
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/Widgets.h"
@@ -363,11 +364,11 @@ void CDialogImpl::BuildSystemMenu()
     auto* menu = new CMenuHandle(m_window);
     menu->setObjectName(QStringLiteral("systemMenu"));
     m_systemMenu = std::make_unique<CMenu>(menu);
-    m_systemMenu->AppendMenu(MF_STRING, SC_RESTORE, "&Restore");
-    m_systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
-    m_systemMenu->AppendMenu(MF_STRING, SC_MAXIMIZE, "Ma&ximize");
+    m_systemMenu->AppendMenu(MF_STRING, SC_RESTORE, std::string(Translate("&Restore")));
+    m_systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, std::string(Translate("Mi&nimize")));
+    m_systemMenu->AppendMenu(MF_STRING, SC_MAXIMIZE, std::string(Translate("Ma&ximize")));
     m_systemMenu->AppendMenu(MF_SEPARATOR);
-    m_systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Close");
+    m_systemMenu->AppendMenu(MF_STRING, SC_CLOSE, std::string(Translate("&Close")));
     QObject::connect(menu, &QMenu::triggered, menu, [this](QAction* action) {
         m_owner.SendMessage(WM_SYSCOMMAND, WPARAM(action->data().toULongLong()), 0);
     });

@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include "platform/Languages.h"
 #include "platform/qt/Handles.h"
 #include "platform/qt/Sound.h"
 
@@ -8,6 +9,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -99,4 +101,12 @@ void MessageBeep(UINT kind)
     }
     if (!PlayThemeSound(kind == MB_ICONINFORMATION ? "dialog-information" : "bell") && qApp)
         QApplication::beep();
+}
+
+std::vector<std::string> UserLanguages()
+{
+    return LanguagesOfEnvironment([](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    });
 }

@@ -1,5 +1,6 @@
 #include "platform/Wnd.h"
 
+#include "engine/Translation.h"
 #include "platform/qt/DialogImpl.h"
 #include "platform/qt/Widgets.h"
 
@@ -251,7 +252,7 @@ int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT t
     default: break;
     }
     QWidget* owner = widget ? widget->window() : nullptr;
-    QMessageBox box(icon, QString::fromStdString(caption.empty() ? "Error" : caption), QString::fromStdString(text),
+    QMessageBox box(icon, QString::fromStdString(caption.empty() ? std::string(Translate("Error")) : caption), QString::fromStdString(text),
         QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("messageBox"));
     box.exec();

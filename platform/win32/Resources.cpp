@@ -1,7 +1,9 @@
 #include "platform/Resources.h"
 
+#include "platform/Languages.h"
 #include "platform/win32/Text.h"
 
+#include <cwchar>
 #include <map>
 
 namespace {
@@ -36,6 +38,27 @@ std::string LoadString(UINT id)
     const wchar_t* text = nullptr;
     const int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
     return Narrow(text, length);
+}
+
+std::vector<std::string> UserLanguages()
+{
+    // The user's UI languages by name ("de-DE"), most wanted first, as a list ended by an
+    // empty name.
+    ULONG count = 0;
+    ULONG length = 0;
+    if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &length) && length > 0) {
+        std::wstring list(length, L'\0');
+        if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, list.data(), &length)) {
+            std::vector<std::string> names;
+            for (const wchar_t* name = list.c_str(); *name; name += wcslen(name) + 1)
+                names.push_back(Narrow(name, static_cast<int>(wcslen(name))));
+            return LookupNames(names);
+        }
+    }
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) > 1)
+        return LookupNames({Narrow(name, static_cast<int>(wcslen(name)))});
+    return {};
 }
 
 void RegisterIcon(UINT, const std::vector<CIconImage>&)

@@ -1,10 +1,14 @@
 #include "dialogs/AboutDlg.h"
+#include "dialogs/AdjustClocksDlg.h"
 #include "dialogs/MoretimeDlg.h"
 #include "dialogs/PlayersDlg.h"
+#include "dialogs/TimeControlDlg.h"
 #include "platform/Resources.h"
 #include "platform/qt/Handles.h"
 #include "platform/qt/Widgets.h"
+#include "res/Catalogs.h"
 #include "res/Templates.h"
+#include "tests/support/AdjustClocksSample.h"
 #include "tests/support/FakeTime.h"
 #include "ui/MoxDlg.h"
 
@@ -23,7 +27,8 @@
 
 // The windows keep every control in its place whatever face the desktop answers for the
 // dialog face and "Arial". The suite runs as installed and again with fontconfig refusing
-// the Liberation fonts (ZANVIK_TEST_REJECTED_FONT names what must not answer then).
+// the Liberation fonts (ZANVIK_TEST_REJECTED_FONT names what must not answer then), and
+// in each language of po/ (ZANVIK_TEST_LANGUAGE).
 
 namespace {
 
@@ -111,6 +116,10 @@ class CFontLayoutTest : public QObject {
 private slots:
     void initTestCase()
     {
+        // Each language runs the suite of its own (tests/ui/CMakeLists.txt).
+        const std::string language = qEnvironmentVariable("ZANVIK_TEST_LANGUAGE").toStdString();
+        if (!language.empty())
+            QCOMPARE(ChooseLanguage({language}), language);
         RegisterResources();
         SetBeepObserver([](UINT) {});
     }
@@ -164,6 +173,11 @@ private slots:
         QTest::newRow("Moretime") << "moretime" << DesignedSize(163, 74);
         QTest::newRow("Players") << "players" << DesignedSize(118, 89);
         QTest::newRow("About") << "about" << DesignedSize(257, 143);
+        QTest::newRow("Time Control") << "timecontrol" << DesignedSize(306, 282);
+        for (const AdjustClocksLayout& layout : g_adjustClocksLayouts) {
+            const CDialogTemplate& dialog = AdjustClocksDialogTemplate(layout.players, layout.overtime);
+            QTest::newRow(layout.state) << layout.state << DesignedSize(dialog.w, dialog.h);
+        }
     }
 
     void dialogsAsDesigned()
@@ -175,8 +189,14 @@ private slots:
             dialog = std::make_unique<CMoretimeDlg>(6);
         else if (name == "players")
             dialog = std::make_unique<CPlayersDlg>(2);
-        else
+        else if (name == "about")
             dialog = std::make_unique<CAboutDlg>();
+        else if (name == "timecontrol")
+            dialog = std::make_unique<CTimeControlDlg>(TimeControlSettings{}, 6);
+        for (const AdjustClocksLayout& layout : g_adjustClocksLayouts) {
+            if (name == layout.state)
+                dialog = std::make_unique<CAdjustClocksDlg>(SampleClocksToAdjust(layout.players, layout.overtime));
+        }
         QVERIFY(dialog->Create());
         QWidget& window = *WidgetOf(dialog->GetSafeHwnd());
         QVERIFY(QTest::qWaitForWindowExposed(&window));

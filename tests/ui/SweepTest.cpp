@@ -5,6 +5,7 @@
 #include "dialogs/MoretimeDlg.h"
 #include "dialogs/PlayersDlg.h"
 #include "dialogs/TimeControlDlg.h"
+#include "res/Catalogs.h"
 #include "tests/support/AdjustClocksSample.h"
 
 #include <QAccessible>
@@ -65,7 +66,14 @@ class CSweepTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { RegisterResources(); }
+    void initTestCase()
+    {
+        // Each language of po/ runs the sweep of its own (tests/ui/CMakeLists.txt).
+        const std::string language = qEnvironmentVariable("ZANVIK_TEST_LANGUAGE").toStdString();
+        if (!language.empty())
+            QCOMPARE(ChooseLanguage({language}), language);
+        RegisterResources();
+    }
 
     void MainWindow_data();
     void MainWindow();

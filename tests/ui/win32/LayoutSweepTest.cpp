@@ -11,6 +11,7 @@
 #include "dialogs/MoretimeDlg.h"
 #include "dialogs/PlayersDlg.h"
 #include "dialogs/TimeControlDlg.h"
+#include "res/Catalogs.h"
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
 #include "tests/support/AdjustClocksSample.h"
@@ -28,6 +29,13 @@
 #include <map>
 
 namespace {
+
+// With ZANVIK_TEST_LANGUAGE=LL every window shows the texts of language LL, chosen before
+// the first template is made.
+const bool g_languageChosen = [] {
+    const char* language = std::getenv("ZANVIK_TEST_LANGUAGE");
+    return language && *language && ChooseLanguage({language}) == language;
+}();
 
 int SystemDpi()
 {
@@ -628,6 +636,12 @@ TEST_F(MainWindowDpiTest, MessageBoxesOpenAtTheWindowsDpi)
     });
     m_run.WaitFor([&box] { return !IsWindow(box); }, "the box closed");
     EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+TEST(LanguageTest, TheLanguageAskedForIsShown)
+{
+    const char* language = std::getenv("ZANVIK_TEST_LANGUAGE");
+    EXPECT_EQ(g_languageChosen, language && *language);
 }
 
 class DialogLayoutTest : public ::testing::Test {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Marks a text kept as data so that xgettext puts it in the catalogs (po/); it is
+// translated where it is shown.
+constexpr const char* Translatable(const char* text)
+{
+    return text;
+}
+
+// A catalog as gettext's msgfmt compiles it (a .mo file): the translation of each text.
+class CCatalog {
+public:
+    // Bytes that are not a whole catalog give an empty one.
+    explicit CCatalog(std::span<const unsigned char> bytes);
+
+    // The translation of the text; empty where the catalog has none.
+    std::string_view Find(std::string_view text) const;
+    bool Empty() const { return m_texts.empty(); }
+
+private:
+    std::map<std::string, std::string, std::less<>> m_texts;
+};
+
+// The catalog the program's texts are shown from, kept by the caller; null shows them as
+// written, in English.
+void SetCatalog(const CCatalog* catalog);
+// The text in the chosen language, or the text itself where the catalog lacks it.
+std::string_view Translate(std::string_view text);
+// The text with its one placeholder, %s or %d, replaced by the value.
+std::string FillIn(std::string_view text, std::string_view value);
