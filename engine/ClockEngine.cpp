@@ -193,7 +193,6 @@ void CClockEngine::ResetGame()
 
     ResetClocks();
     m_passes.clear();
-    RefreshClockTexts();
 
     const bool twoPlayers = m_playerCount == 2;
     m_screen.ShowControl(IDC_SWITCH_LEFT, twoPlayers);
@@ -210,6 +209,7 @@ void CClockEngine::ResetGame()
 
     m_current = 1;
     m_mode = ModeReady;
+    // The clocks' texts too, each written once, to faces already shown.
     RefreshStatusLabels();
     RefreshModeCaptions();
     m_screen.LayoutClocks();

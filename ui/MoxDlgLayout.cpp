@@ -1,6 +1,7 @@
 #include "ui/MoxDlg.h"
 
 #include "engine/ControlIds.h"
+#include "res/Templates.h"
 #include "ui/ClockGrid.h"
 
 #include <algorithm>
@@ -68,10 +69,12 @@ void FullRepaint(CWnd& window)
 
 } // namespace
 
+// The controls stand where the template puts them, in a client area the template's size:
+// the window itself may have grown to its least size already.
 void CMoxDlg::CaptureAnchors()
 {
-    CRect client;
-    GetClientRect(&client);
+    const CDialogTemplate& dialogTemplate = MainDialogTemplate();
+    const CRect client = ::MapDialogRect(BaseUnits(), 0, 0, dialogTemplate.w, dialogTemplate.h);
     for (std::size_t index = 0; index < g_anchorCount; ++index) {
         CWnd* control = GetDlgItem(g_anchoredControls[index].id);
         if (!control)
@@ -203,7 +206,8 @@ void CMoxDlg::OnSize(UINT, int, int)
 {
     Default();
     LayoutClocks();
-    if (GetWindow(GW_CHILD))
+    // Until OnInitDialog has taken the anchors, the controls stay where the template puts them.
+    if (m_layoutReady)
         ApplyAnchors();
 }
 

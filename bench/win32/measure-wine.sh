@@ -15,7 +15,7 @@ styled=$3
 template=$4
 seconds=$5
 short_games=$6
-runs=9
+runs=16
 
 Now() { echo "$EPOCHREALTIME"; }
 Calc() { awk "BEGIN { printf \"%.${2:-1}f\", $1 }"; }
@@ -43,21 +43,31 @@ StartOnce() {
   echo "$(Calc "($painted - $start) * 1000" 2) $peak"
 }
 
-echo "start-up under Wine: a warm-up each, then 4 x $runs runs, in turn ..." >&2
+echo "start-up under Wine: a warm-up each, then $runs rounds of the 4 programs ..." >&2
 StartOnce "$bench" startup >/dev/null
 StartOnce "$bare" >/dev/null
 StartOnce "$styled" >/dev/null
 StartOnce "$template" >/dev/null
 times=() peaks=() bare_times=() bare_peaks=() styled_times=() styled_peaks=() template_times=() template_peaks=()
-for _ in $(seq $runs); do
-  read -r ms kb < <(StartOnce "$bench" startup)
-  times+=("$ms") peaks+=("$kb")
-  read -r ms kb < <(StartOnce "$bare")
-  bare_times+=("$ms") bare_peaks+=("$kb")
-  read -r ms kb < <(StartOnce "$styled")
-  styled_times+=("$ms") styled_peaks+=("$kb")
-  read -r ms kb < <(StartOnce "$template")
-  template_times+=("$ms") template_peaks+=("$kb")
+# Each round starts with the next program in turn: on a busy machine where a program
+# stands in its round weighs on its time as much as what it does.
+for round in $(seq $runs); do
+  for place in 0 1 2 3; do
+    case $(((round + place) % 4)) in
+      0)
+        read -r ms kb < <(StartOnce "$bench" startup)
+        times+=("$ms") peaks+=("$kb") ;;
+      1)
+        read -r ms kb < <(StartOnce "$bare")
+        bare_times+=("$ms") bare_peaks+=("$kb") ;;
+      2)
+        read -r ms kb < <(StartOnce "$styled")
+        styled_times+=("$ms") styled_peaks+=("$kb") ;;
+      3)
+        read -r ms kb < <(StartOnce "$template")
+        template_times+=("$ms") template_peaks+=("$kb") ;;
+    esac
+  done
 done
 ms=$(Median "${times[@]}") bare_ms=$(Median "${bare_times[@]}") styled_ms=$(Median "${styled_times[@]}")
 kb=$(Median "${peaks[@]}") bare_kb=$(Median "${bare_peaks[@]}") styled_kb=$(Median "${styled_peaks[@]}")

@@ -350,9 +350,9 @@ BOOL CDialogImpl::InitDialog(HWND window)
     // The dialog manager made it at the dpi of where it stands; it opens at its owner's.
     if (m_openingDpi)
         ApplyDpi(m_openingDpi);
-    const BOOL focusDefault = m_dialog.OnInitDialog();
+    // Grown first, so that OnInitDialog lays the window out once, at the size it opens at.
     GrowToLeastSize();
-    return focusDefault;
+    return m_dialog.OnInitDialog();
 }
 
 // A sizable window opens with a client area at least the size of the least window its
