@@ -238,8 +238,9 @@ void CClockEngine::ResetClocks()
     m_controlInForce.clear();
     m_overtimeInForce = OvertimeCountOf(settings.mode);
     if (m_timeControl) {
-        m_controlInForce = !m_timeControlName.empty() ? m_timeControlName
-                                                      : "Custom: " + DescribeTimeControl(settings, m_playerCount);
+        m_controlInForce = !m_timeControlName.empty()
+            ? m_timeControlName
+            : FillIn(Translate("Custom: %s"), DescribeTimeControl(settings, m_playerCount));
     }
     for (int player = 1; player <= g_maxPlayers; ++player) {
         PlayerClock& clock = g_clocks[player];

@@ -8,9 +8,10 @@
 
 namespace {
 
+// The wording of a count, in the singular for one.
 std::string Count(std::int32_t count, const char* one, const char* many)
 {
-    return IntToText(count) + (count == 1 ? one : many);
+    return FillIn(Translate(count == 1 ? one : many), IntToText(count));
 }
 
 // Whole minutes as minutes, less than a minute as seconds, anything else as a field shows it.
@@ -18,37 +19,38 @@ std::string Duration(std::int32_t tenths)
 {
     const std::int32_t seconds = tenths / 10;
     if (seconds % 60 == 0)
-        return IntToText(seconds / 60) + " min";
-    return seconds < 60 ? IntToText(seconds) + " s" : FormatTimeField(tenths);
+        return FillIn(Translate("%d min"), IntToText(seconds / 60));
+    return seconds < 60 ? FillIn(Translate("%d s"), IntToText(seconds)) : FormatTimeField(tenths);
 }
 
-// What a stage's seconds are to each move.
-std::string StageSeconds(TimingMode mode, std::int32_t seconds)
+// A stage's time and what its seconds are to each move.
+std::string StageWords(TimingMode mode, std::int32_t tenths, std::int32_t seconds)
 {
-    const std::string text = IntToText(seconds) + " s";
-    switch (mode) {
-    case TimingMode::Bronstein:
-        return " + " + text + " Bronstein";
-    case TimingMode::SimpleDelay:
-        return ", delay " + text;
-    default:
-        return " + " + text;
-    }
+    // Translators: a stage's time and the seconds each move adds, e.g. "7 min + 2 s".
+    const char* words = Translatable("%s + %d s");
+    if (mode == TimingMode::Bronstein)
+        words = Translatable("%s + %d s Bronstein");
+    else if (mode == TimingMode::SimpleDelay)
+        words = Translatable("%s, delay %d s");
+    return FillIn(Translate(words), {Duration(tenths), IntToText(seconds)});
 }
 
 // The start of the game: the first stage's time, or with odds each player's start.
 std::string StartWords(const TimeControlSettings& settings, int players)
 {
     const auto words = [&settings](const PlayerOdds& start) {
-        const bool seconds = UseOf(settings.mode).stages;
-        return Duration(start.tenths) + (seconds ? StageSeconds(settings.mode, start.seconds) : "");
+        return UseOf(settings.mode).stages ? StageWords(settings.mode, start.tenths, start.seconds)
+                                           : Duration(start.tenths);
     };
     if (!settings.odds)
         return words(StartOf(settings, 0));
-    std::string text = "odds ";
-    for (int player = 1; player <= std::clamp(players, 1, g_maxPlayers); ++player)
-        text += (player > 1 ? " against " : "") + words(settings.playerOdds[static_cast<std::size_t>(player - 1)]);
-    return text;
+    std::string text = words(settings.playerOdds[0]);
+    for (int player = 2; player <= std::clamp(players, 1, g_maxPlayers); ++player) {
+        const PlayerOdds& start = settings.playerOdds[static_cast<std::size_t>(player - 1)];
+        // Translators: the starts of the players with odds, e.g. "5 min against 4 min".
+        text = FillIn(Translate("%s against %s"), {text, words(start)});
+    }
+    return FillIn(Translate("odds %s"), text);
 }
 
 // Each move adds the increment.
@@ -179,7 +181,8 @@ public:
     }
     std::string Note(const PlayerClock& clock) const override
     {
-        return IntToText(clock.periods) + (clock.periods == 1 ? " period" : " periods");
+        // Translators: the periods of byo-yomi left.
+        return Count(clock.periods, Translatable("%d period"), Translatable("%d periods"));
     }
 
 protected:
@@ -209,7 +212,8 @@ public:
     {
         if (!clock.overtime)
             return {};
-        return IntToText(clock.periods) + (clock.periods == 1 ? " move left" : " moves left");
+        // Translators: the moves still to make in the period of Canadian overtime.
+        return Count(clock.periods, Translatable("%d move left"), Translatable("%d moves left"));
     }
 
 protected:
@@ -314,17 +318,26 @@ PlayerOdds StartOf(const TimeControlSettings& settings, int player)
     return {settings.stages[0].tenths, settings.stages[0].seconds};
 }
 
+// A number of moves in a time.
+std::string MovesIn(std::int32_t moves, const std::string& time)
+{
+    return FillIn(Translate(moves == 1 ? Translatable("%d move in %s") : Translatable("%d moves in %s")),
+        {IntToText(moves), time});
+}
+
 std::string DescribeTimeControl(const TimeControlSettings& settings, int players)
 {
     const std::string start = StartWords(settings, players);
     switch (settings.mode) {
     case TimingMode::Hourglass:
-        return "hourglass " + start;
+        return FillIn(Translate("hourglass %s"), start);
     case TimingMode::ByoYomi:
-        return start + " + byo-yomi " + IntToText(settings.overtimeCount) + " x " + Duration(settings.overtimeTenths);
+        return FillIn(Translate("%s + byo-yomi %d x %s"),
+            {start, IntToText(settings.overtimeCount), Duration(settings.overtimeTenths)});
     case TimingMode::Canadian:
-        return start + " + Canadian " + Count(settings.overtimeCount, " move", " moves") + " in " +
-            Duration(settings.overtimeTenths);
+        // Translators: e.g. "10 min + Canadian 20 moves in 5 min".
+        return FillIn(Translate("%s + Canadian %s"),
+            {start, MovesIn(settings.overtimeCount, Duration(settings.overtimeTenths))});
     case TimingMode::Increment:
     case TimingMode::Bronstein:
     case TimingMode::SimpleDelay:
@@ -335,11 +348,10 @@ std::string DescribeTimeControl(const TimeControlSettings& settings, int players
     for (std::size_t index = 0; index < g_maxStages; ++index) {
         const TimeStage& stage = settings.stages[index];
         const bool last = index + 1 == g_maxStages || stage.moves <= 0;
-        if (index > 0)
-            text += ", then ";
+        std::string words = index == 0 ? start : StageWords(settings.mode, stage.tenths, stage.seconds);
         if (!last)
-            text += Count(stage.moves, " move", " moves") + " in ";
-        text += index == 0 ? start : Duration(stage.tenths) + StageSeconds(settings.mode, stage.seconds);
+            words = MovesIn(stage.moves, words);
+        text = index == 0 ? words : FillIn(Translate("%s, then %s"), {text, words});
         if (last)
             break;
     }

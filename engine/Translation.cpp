@@ -110,13 +110,24 @@ std::string_view Translate(std::string_view text)
     return translation.empty() ? text : translation;
 }
 
-std::string FillIn(std::string_view text, std::string_view value)
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> values)
 {
     std::string filled(text);
-    for (std::size_t at = filled.find('%'); at != std::string::npos && at + 1 < filled.size();
-         at = filled.find('%', at + 1)) {
-        if (filled[at + 1] == 's' || filled[at + 1] == 'd')
-            return filled.replace(at, 2, value);
+    std::size_t at = 0;
+    for (const std::string_view value : values) {
+        at = filled.find('%', at);
+        while (at != std::string::npos && at + 1 < filled.size() && filled[at + 1] != 's' && filled[at + 1] != 'd')
+            at = filled.find('%', at + 1);
+        if (at == std::string::npos || at + 1 >= filled.size())
+            break;
+        filled.replace(at, 2, value);
+        // A value holding a placeholder stays as it is.
+        at += value.size();
     }
     return filled;
+}
+
+std::string FillIn(std::string_view text, std::string_view value)
+{
+    return FillIn(text, {value});
 }

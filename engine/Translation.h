@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <string>
@@ -32,5 +33,7 @@ private:
 void SetCatalog(const CCatalog* catalog);
 // The text in the chosen language, or the text itself where the catalog lacks it.
 std::string_view Translate(std::string_view text);
-// The text with its one placeholder, %s or %d, replaced by the value.
+// The text with its placeholders, %s or %d, replaced by the values in their order; a
+// translation keeps the order of the English text's placeholders.
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> values);
 std::string FillIn(std::string_view text, std::string_view value);

@@ -128,4 +128,15 @@ TEST_F(TranslationTest, FillsInTheOnePlaceholder)
         EXPECT_EQ(FillIn(c.text, c.value), c.filled) << c.text;
 }
 
+TEST_F(TranslationTest, FillsInThePlaceholdersInTheirOrder)
+{
+    EXPECT_EQ(FillIn("%d moves in %s", {"40", "90 min"}), "40 moves in 90 min");
+    EXPECT_EQ(FillIn("%s + byo-yomi %d x %s", {"5 min", "3", "30 s"}), "5 min + byo-yomi 3 x 30 s");
+    EXPECT_EQ(FillIn("100% %s, %d", {"a", "1"}), "100% a, 1");
+    // Values holding placeholders stay as they are; placeholders beyond the values too.
+    EXPECT_EQ(FillIn("%s, then %s", {"%d moves in %s", "30 min"}), "%d moves in %s, then 30 min");
+    EXPECT_EQ(FillIn("%s against %s", {"5 min"}), "5 min against %s");
+    EXPECT_EQ(FillIn("odds", {"5 min", "4 min"}), "odds");
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "res/Catalogs.h"
 
+#include "engine/TimeControl.h"
 #include "engine/Translation.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,26 @@ TEST_F(CatalogsTest, TheFirstLanguageWithACatalogIsChosen)
         // A text no catalog holds stays as it is.
         EXPECT_EQ(Translate("Zanvik - "), "Zanvik - ");
     }
+}
+
+// The words of a control are translated as whole phrases, each with its own word order.
+TEST_F(CatalogsTest, ControlsAreDescribedInTheLanguage)
+{
+    TimeControlSettings staged;
+    staged.stages = {{{40, 54000, 30}, {1, 18000, 30}, {0, 9000, 0}}};
+    TimeControlSettings canadian;
+    canadian.mode = TimingMode::Canadian;
+    canadian.odds = true;
+    canadian.playerOdds[0] = {6000, 0};
+    canadian.playerOdds[1] = {3000, 0};
+    canadian.overtimeCount = 20;
+    canadian.overtimeTenths = 900;
+    ASSERT_EQ(ChooseLanguage({"de"}), "de");
+    EXPECT_EQ(DescribeTimeControl(staged, 2),
+        "40 Züge in 90 min + 30 s, dann 1 Zug in 30 min + 30 s, dann 15 min + 0 s");
+    EXPECT_EQ(DescribeTimeControl(canadian, 2), "Zeitvorgabe 10 min gegen 5 min + Kanadisch 20 Züge in 1:30");
+    ChooseLanguage({});
+    EXPECT_EQ(DescribeTimeControl(canadian, 2), "odds 10 min against 5 min + Canadian 20 moves in 1:30");
 }
 
 } // namespace
