@@ -94,6 +94,8 @@ install(FILES "${ZANVIK_ICON_DIR}/zanvik.svg"
 # a package made by its own authors has a changelog.gz, not a changelog.Debian.gz.
 install(FILES "${ZANVIK_LINUX_DIR}/copyright" "${CMAKE_BINARY_DIR}/linux/changelog.gz"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zanvik)
+install(FILES "${ZANVIK_LINUX_DIR}/zanvik.lintian-overrides"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zanvik)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zanvik)

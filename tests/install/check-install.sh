@@ -26,6 +26,7 @@ fi
     echo "share/icons/hicolor/scalable/apps/$id.svg"
     echo share/doc/zanvik/copyright
     echo share/doc/zanvik/changelog.gz
+    echo share/lintian/overrides/zanvik
 } | sort > "$work/expected"
 (cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort) > "$work/found"
 
