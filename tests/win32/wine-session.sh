@@ -182,8 +182,14 @@ StartWine() {
 }
 
 start=$(Seconds)
+# Xvfb servers started side by side can race for one display number, and the loser's window
+# manager then finds no display: sessions take their displays one at a time.
+exec 8>"${TMPDIR:-/tmp}/zanvik-wine-displays.lock"
+flock 8
 StartDisplay
 StartWindowManager
+flock -u 8
+exec 8>&-
 PrepareWinePrefix
 PrepareFonts
 StartWine
