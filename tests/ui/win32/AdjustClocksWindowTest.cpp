@@ -1,10 +1,10 @@
+#include "tests/ui/win32/AccessibleName.h"
 #include "tests/ui/win32/MainRun.h"
 
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
 
 #include <gtest/gtest.h>
-#include <oleacc.h>
 
 #include <algorithm>
 
@@ -49,26 +49,6 @@ std::string TextOf(HWND window)
     for (const wchar_t* c = text; *c; ++c)
         narrow += char(*c);
     return narrow;
-}
-
-// The name the system's accessibility gives a control, as a screen reader asks for it.
-std::string AccessibleName(HWND control)
-{
-    IAccessible* readable = nullptr;
-    if (AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&readable)) != S_OK)
-        return "(no accessible object)";
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    std::string text;
-    if (readable->get_accName(self, &name) == S_OK && name) {
-        for (const wchar_t* c = name; *c; ++c)
-            text += char(*c);
-        SysFreeString(name);
-    }
-    readable->Release();
-    return text;
 }
 
 // A correction asked for while the clock runs: the game pauses first, a time that is no

@@ -1,4 +1,5 @@
 #include "tests/support/PresetIndex.h"
+#include "tests/ui/win32/AccessibleName.h"
 #include "tests/ui/win32/MainRun.h"
 
 #include "dialogs/TimeControlDlg.h"
@@ -6,7 +7,6 @@
 #include "res/Templates.h"
 
 #include <gtest/gtest.h>
-#include <oleacc.h>
 
 #include <algorithm>
 
@@ -76,26 +76,6 @@ HICON BoxIcon(HWND box)
             return reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
     }
     return nullptr;
-}
-
-// The name the system's accessibility gives a control, as a screen reader asks for it.
-std::string AccessibleName(HWND control)
-{
-    IAccessible* readable = nullptr;
-    if (AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&readable)) != S_OK)
-        return "(no accessible object)";
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    std::string text;
-    if (readable->get_accName(self, &name) == S_OK && name) {
-        for (const wchar_t* c = name; *c; ++c)
-            text += char(*c);
-        SysFreeString(name);
-    }
-    readable->Release();
-    return text;
 }
 
 // A window's pixels in a rectangle of the client of `from`, as 32-bit rows.
