@@ -2,9 +2,9 @@
 
 #include "engine/ClockEngine.h"
 #include "engine/ControlIds.h"
-#include "engine/Translation.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
+#include "text/Translation.h"
 
 #include <algorithm>
 #include <array>
