@@ -3,10 +3,10 @@
 // the commands have.
 #include "engine/ClockEngine.h"
 #include "engine/ControlIds.h"
-#include "engine/Translation.h"
 #include "res/Catalogs.h"
 #include "res/Templates.h"
 #include "tests/support/Mnemonics.h"
+#include "text/Translation.h"
 
 #include <gtest/gtest.h>
 

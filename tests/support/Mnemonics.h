@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 #include <map>
 #include <string>
