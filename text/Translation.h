@@ -51,3 +51,7 @@ std::string_view TranslateCount(std::string_view one, std::string_view many, std
 // %2$d... by the value of that number, for a language that puts them in another order.
 std::string FillIn(std::string_view text, std::initializer_list<std::string_view> values);
 std::string FillIn(std::string_view text, std::string_view value);
+
+// The letter that a caption's single "&" underlines, in upper case (UTF-8); empty without
+// one. "&&" is a plain ampersand.
+std::string MnemonicLetter(std::string_view caption);
