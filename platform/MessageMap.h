@@ -241,10 +241,10 @@ auto OnCommandEntry(int id, WORD code, void (B::*handler)(UINT id))
     });
 }
 
-// One row for a set of controls that share a handler, which gets the control's id. The
-// ids are a table of static storage: the row keeps a view of it.
-template <class B>
-auto OnCommandEntry(std::span<const int> ids, WORD code, void (B::*handler)(UINT id))
+// One row for a set of controls that share a handler. The ids are a table of static
+// storage: the row keeps a view of it.
+template <class B, class Handler>
+auto OnCommandEntry(std::span<const int> ids, WORD code, Handler B::*handler)
 {
     auto binding = OnCommandEntry(0, code, handler);
     binding.ids = ids;
