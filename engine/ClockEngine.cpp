@@ -2,7 +2,7 @@
 
 #include "engine/StatusWords.h"
 #include "engine/TimeText.h"
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "engine/ClockEngine.h"
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 void CClockEngine::RunPause()
 {

@@ -2,7 +2,7 @@
 
 #include "engine/ClockTable.h"
 #include "engine/TimeText.h"
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "res/Templates.h"
 
 #include "engine/ControlIds.h"
-#include "engine/Translation.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
+#include "text/Translation.h"
 
 #include <algorithm>
 #include <array>

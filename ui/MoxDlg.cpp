@@ -7,9 +7,9 @@
 #include "dialogs/TimeControlDlg.h"
 #include "engine/ControlIds.h"
 #include "engine/TimeText.h"
-#include "engine/Translation.h"
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
+#include "text/Translation.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "platform/Wnd.h"
 
-#include "engine/Translation.h"
 #include "platform/qt/DialogImpl.h"
 #include "platform/qt/Widgets.h"
+#include "text/Translation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
