@@ -253,12 +253,15 @@ void CClockEngine::ResetClocks()
         clock.overtime = false;
         clock.moves = 0;
         clock.turnUsed = 0;
+        clock.turnRan = {};
+        clock.stageAdded = 0;
         control->BeginGame(clock);
         if (clock.time == 0)
             clock.time = g_leastStart;
         clock.turnStart = clock.time;
         clock.carry = {};
     }
+    m_record.Begin(settings.mode, m_playerCount, g_clocks);
 }
 
 void CClockEngine::UseTimeControl(const TimeControlSettings& settings, const std::string& presetName)
