@@ -115,5 +115,5 @@
 // The strings of the version block; its numbers come from res/Version.h.
 #define ZANVIK_FILE_DESCRIPTION "Zanvik"
 #define ZANVIK_PRODUCT_NAME "Zanvik"
-#define ZANVIK_INTERNAL_NAME "Mox.exe"
-#define ZANVIK_ORIGINAL_FILENAME "Mox.exe"
+#define ZANVIK_INTERNAL_NAME "zanvik.exe"
+#define ZANVIK_ORIGINAL_FILENAME "zanvik.exe"
