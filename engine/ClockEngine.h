@@ -148,3 +148,6 @@ private:
     // The count besides time and moves that the game in play keeps, as a correction sets it.
     OvertimeCount m_overtimeInForce = OvertimeCount::None;
 };
+
+// The Run button's caption in each mode, untranslated: "&Run", "&Pause", "Un&pause".
+const char* RunCaption(RunMode mode);
