@@ -256,8 +256,9 @@ void CClockEngine::ResetClocks()
         control->BeginGame(clock);
         if (clock.time == 0)
             clock.time = g_leastStart;
-        clock.turnStart = clock.time;
         clock.carry = {};
+        clock.turnCarry = {};
+        clock.MarkTurnStart();
     }
 }
 

@@ -57,12 +57,36 @@ void PlayerClock::Stop(TimePoint now)
 {
     Charge(now);
     running = false;
+    MarkTurnStart();
+}
+
+void PlayerClock::MarkTurnStart()
+{
     turnStart = time;
+    turnStartCarry = carry;
 }
 
 void PlayerClock::AddTenths(std::int64_t tenths)
 {
     time = SaturatingAdd(time, tenths);
+}
+
+void PlayerClock::AddExact(std::chrono::nanoseconds amount)
+{
+    // What is left is time tenths less the carry, the carry kept within a tenth.
+    const std::chrono::nanoseconds owed = carry - amount;
+    std::int64_t tenths = owed / g_tenth;
+    carry = owed % g_tenth;
+    if (carry < std::chrono::nanoseconds{0}) {
+        carry += g_tenth;
+        --tenths;
+    }
+    AddTenths(-tenths);
+}
+
+std::chrono::nanoseconds PlayerClock::UsedThisTurn() const
+{
+    return turnUsed * g_tenth + carry - turnCarry;
 }
 
 void PlayerClock::SettleTurn(TimePoint now)

@@ -206,7 +206,7 @@ void CClockEngine::AddTime()
     const auto give = [this, tenths](int player) {
         PlayerClock& clock = g_clocks[player];
         clock.AddTenths(tenths);
-        clock.turnStart = clock.time;
+        clock.MarkTurnStart();
         // A pass taken back later leaves this time given.
         if (!m_passes.empty())
             m_passes.back().added[static_cast<std::size_t>(player - 1)] += tenths;

@@ -48,9 +48,11 @@ void CClockEngine::ApplyCorrection(const Correction& correction)
         const ClockCorrection& fix = correction[static_cast<std::size_t>(player - 1)];
         PlayerClock& clock = g_clocks[player];
         if (fix.time) {
+            // The time set is exact: nothing of a tenth is owed, nor held by a delay.
             clock.time = *fix.time;
-            clock.turnStart = clock.time;
             clock.carry = {};
+            clock.turnCarry = {};
+            clock.MarkTurnStart();
         }
         if (fix.moves)
             clock.moves = *fix.moves;

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr std::chrono::nanoseconds g_tenth = std::chrono::milliseconds(100);
+
 // The wording of a count, in the singular for one.
 std::string Count(std::int32_t count, const char* one, const char* many)
 {
@@ -72,13 +74,17 @@ protected:
     void Settle(PlayerClock& clock) const override
     {
         clock.AddTenths(10 * std::int64_t{clock.increment});
-        if (clock.time > clock.turnStart)
+        if (clock.time * g_tenth - clock.carry > clock.turnStart * g_tenth - clock.turnStartCarry) {
             clock.time = clock.turnStart;
+            clock.carry = clock.turnStartCarry;
+        }
     }
 };
 
 // Each turn begins with a delay during which the clock does not count; what is left
-// of it is lost at the end of the turn.
+// of it is lost at the end of the turn. The part of a tenth the clock owes from its last
+// turn is main time: it waits in turnCarry while the delay runs, and is owed again once
+// the delay is over or the turn ends.
 class CSimpleDelayRule final : public CTimeControl {
 public:
     using CTimeControl::CTimeControl;
@@ -87,11 +93,24 @@ public:
     {
         CTimeControl::StartTurn(clock);
         clock.delay = SaturatingAdd(0, std::int64_t{clock.increment} * 10);
+        if (clock.delay > 0)
+            clock.carry = {};
     }
     void Spend(PlayerClock& clock, std::int64_t tenths) const override
     {
+        if (clock.delay <= 0) {
+            TakeOff(clock, tenths);
+            return;
+        }
         const std::int64_t fromDelay = std::clamp<std::int64_t>(clock.delay, 0, tenths);
         clock.delay -= static_cast<std::int32_t>(fromDelay);
+        if (clock.delay > 0)
+            return;
+        clock.carry += clock.turnCarry;
+        if (clock.carry >= g_tenth) {
+            clock.carry -= g_tenth;
+            ++tenths;
+        }
         TakeOff(clock, tenths - fromDelay);
     }
     std::chrono::nanoseconds TimeToChange(const PlayerClock& clock) const override
@@ -100,7 +119,7 @@ public:
             return CTimeControl::TimeToChange(clock);
         // The delay shows whole seconds rounded up, so it next changes at a whole second.
         const std::int64_t steps = clock.delay % 10 == 0 ? 10 : clock.delay % 10;
-        const std::chrono::nanoseconds left = steps * std::chrono::nanoseconds(std::chrono::milliseconds(100)) - clock.carry;
+        const std::chrono::nanoseconds left = steps * g_tenth - clock.carry;
         return std::max(left, std::chrono::nanoseconds{0});
     }
     std::string Note(const PlayerClock& clock) const override
@@ -111,7 +130,12 @@ public:
     }
 
 protected:
-    void Settle(PlayerClock& clock) const override { clock.delay = 0; }
+    void Settle(PlayerClock& clock) const override
+    {
+        if (clock.delay > 0)
+            clock.carry = clock.turnCarry;
+        clock.delay = 0;
+    }
 };
 
 // The time the mover used goes to the player who moves next.
@@ -119,7 +143,7 @@ class CHourglassRule final : public CTimeControl {
 public:
     using CTimeControl::CTimeControl;
 
-    void HandOver(PlayerClock& ender, PlayerClock& next) const override { next.AddTenths(ender.turnUsed); }
+    void HandOver(PlayerClock& ender, PlayerClock& next) const override { next.AddExact(ender.UsedThisTurn()); }
 
 protected:
     void Settle(PlayerClock&) const override {}
@@ -155,6 +179,12 @@ protected:
         clock.overtime = true;
         clock.time = m_periodTenths;
     }
+    // At the end of a turn a period begins whole: nothing of a tenth is owed into it.
+    void StartPeriodAfresh(PlayerClock& clock) const
+    {
+        StartPeriod(clock);
+        clock.carry = {};
+    }
 
     std::int32_t m_count;
     std::int32_t m_periodTenths;
@@ -189,7 +219,7 @@ protected:
     void Settle(PlayerClock& clock) const override
     {
         if (clock.overtime && clock.time > 0)
-            StartPeriod(clock);
+            StartPeriodAfresh(clock);
     }
 };
 
@@ -223,7 +253,7 @@ protected:
             return;
         if (--clock.periods <= 0) {
             clock.periods = m_count;
-            StartPeriod(clock);
+            StartPeriodAfresh(clock);
         }
     }
 };
@@ -235,6 +265,7 @@ void CTimeControl::BeginGame(PlayerClock&) const {}
 void CTimeControl::StartTurn(PlayerClock& clock) const
 {
     clock.turnUsed = 0;
+    clock.turnCarry = clock.carry;
 }
 
 void CTimeControl::Spend(PlayerClock& clock, std::int64_t tenths) const

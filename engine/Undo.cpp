@@ -39,7 +39,7 @@ void CClockEngine::UndoPass()
         clock.AddTenths(pass.added[static_cast<std::size_t>(player - 1)]);
         // A clock that goes on with its turn keeps the time the turn began with.
         if (!before.running || m_mode != ModeRunning)
-            clock.turnStart = clock.time;
+            clock.MarkTurnStart();
     }
     SoundBeep(BeepKind::Information);
     if (m_mode == ModeRunning)
