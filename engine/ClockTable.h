@@ -46,6 +46,10 @@ struct PlayerClock {
     // has used is those tenths and the carry now, less turnCarry.
     std::int32_t turnUsed = 0;
     std::chrono::nanoseconds turnCarry{0};
+    // Real time the clock has run since the game's record last counted a move of it.
+    std::chrono::nanoseconds turnRan{0};
+    // Tenths the stage begun at the end of the last turn added; 0 when none began.
+    std::int32_t stageAdded = 0;
 
     const CTimeControl& Rule() const;
 

@@ -47,6 +47,7 @@ void CClockEngine::ApplyCorrection(const Correction& correction)
     for (int player = 1; player <= std::max(m_playerCount, 1); ++player) {
         const ClockCorrection& fix = correction[static_cast<std::size_t>(player - 1)];
         PlayerClock& clock = g_clocks[player];
+        const std::chrono::nanoseconds before = CGameRecord::ExactLeft(clock);
         if (fix.time) {
             // The time set is exact: nothing of a tenth is owed, nor held by a delay.
             clock.time = *fix.time;
@@ -58,7 +59,10 @@ void CClockEngine::ApplyCorrection(const Correction& correction)
             clock.moves = *fix.moves;
         if (fix.periods)
             clock.periods = *fix.periods;
-        corrected = corrected || fix != ClockCorrection{};
+        if (fix != ClockCorrection{}) {
+            m_record.Corrected(player, before, clock);
+            corrected = true;
+        }
     }
     if (!corrected)
         return;
