@@ -259,6 +259,7 @@ void CClockEngine::ResetClocks()
         clock.time = start.tenths;
         clock.increment = start.seconds;
         clock.delay = 0;
+        clock.delayRun = {};
         clock.periods = 0;
         clock.overtime = false;
         clock.moves = 0;

@@ -44,9 +44,9 @@ void PlayerClock::Charge(TimePoint now)
     if (!running)
         return;
     const std::chrono::nanoseconds ran = std::max(now - chargedAt, std::chrono::nanoseconds{0});
-    const std::chrono::nanoseconds owed = ran + carry;
     chargedAt = now;
     turnRan += ran;
+    const std::chrono::nanoseconds owed = Rule().Absorb(*this, ran) + carry;
     const std::int64_t tenths = owed / g_tenth;
     carry = owed - tenths * g_tenth;
     const bool hadTime = time > 0;

@@ -35,8 +35,10 @@ struct PlayerClock {
 
     // The game's time control, set at every reset; before the first, the plain increment.
     std::shared_ptr<const CTimeControl> control;
-    // Tenths of a simple delay still to run in this turn.
+    // Tenths of a simple delay still to run in this turn, and the part of the next one
+    // already run.
     std::int32_t delay = 0;
+    std::chrono::nanoseconds delayRun{0};
     // Byo-yomi periods left, or moves left in a Canadian period.
     std::int32_t periods = 0;
     // Past the main time, in byo-yomi or Canadian overtime.

@@ -49,10 +49,10 @@ void CClockEngine::ApplyCorrection(const Correction& correction)
         PlayerClock& clock = g_clocks[player];
         const std::chrono::nanoseconds before = CGameRecord::ExactLeft(clock);
         if (fix.time) {
-            // The time set is exact: nothing of a tenth is owed, nor held by a delay.
+            // The time set is exact, owing nothing of a tenth; what the turn has used stays.
             clock.time = *fix.time;
+            clock.turnCarry -= clock.carry;
             clock.carry = {};
-            clock.turnCarry = {};
             clock.MarkTurnStart();
         }
         if (fix.moves)

@@ -82,9 +82,8 @@ protected:
 };
 
 // Each turn begins with a delay during which the clock does not count; what is left
-// of it is lost at the end of the turn. The part of a tenth the clock owes from its last
-// turn is main time: it waits in turnCarry while the delay runs, and is owed again once
-// the delay is over or the turn ends.
+// of it is lost at the end of the turn. It runs in real time of its own, so the part of
+// a tenth the clock owes from its last turn stays owed by the main time.
 class CSimpleDelayRule final : public CTimeControl {
 public:
     using CTimeControl::CTimeControl;
@@ -93,25 +92,23 @@ public:
     {
         CTimeControl::StartTurn(clock);
         clock.delay = SaturatingAdd(0, std::int64_t{clock.increment} * 10);
-        if (clock.delay > 0)
-            clock.carry = {};
+        clock.delayRun = {};
     }
-    void Spend(PlayerClock& clock, std::int64_t tenths) const override
+    std::chrono::nanoseconds Absorb(PlayerClock& clock, std::chrono::nanoseconds ran) const override
     {
-        if (clock.delay <= 0) {
-            TakeOff(clock, tenths);
-            return;
+        if (clock.delay <= 0)
+            return ran;
+        const std::chrono::nanoseconds run = clock.delayRun + ran;
+        const std::int64_t tenths = run / g_tenth;
+        if (tenths < clock.delay) {
+            clock.delay -= static_cast<std::int32_t>(tenths);
+            clock.delayRun = run - tenths * g_tenth;
+            return {};
         }
-        const std::int64_t fromDelay = std::clamp<std::int64_t>(clock.delay, 0, tenths);
-        clock.delay -= static_cast<std::int32_t>(fromDelay);
-        if (clock.delay > 0)
-            return;
-        clock.carry += clock.turnCarry;
-        if (clock.carry >= g_tenth) {
-            clock.carry -= g_tenth;
-            ++tenths;
-        }
-        TakeOff(clock, tenths - fromDelay);
+        const std::chrono::nanoseconds rest = run - clock.delay * g_tenth;
+        clock.delay = 0;
+        clock.delayRun = {};
+        return rest;
     }
     std::chrono::nanoseconds TimeToChange(const PlayerClock& clock) const override
     {
@@ -119,7 +116,7 @@ public:
             return CTimeControl::TimeToChange(clock);
         // The delay shows whole seconds rounded up, so it next changes at a whole second.
         const std::int64_t steps = clock.delay % 10 == 0 ? 10 : clock.delay % 10;
-        const std::chrono::nanoseconds left = steps * g_tenth - clock.carry;
+        const std::chrono::nanoseconds left = steps * g_tenth - clock.delayRun;
         return std::max(left, std::chrono::nanoseconds{0});
     }
     std::string Note(const PlayerClock& clock) const override
@@ -132,9 +129,8 @@ public:
 protected:
     void Settle(PlayerClock& clock) const override
     {
-        if (clock.delay > 0)
-            clock.carry = clock.turnCarry;
         clock.delay = 0;
+        clock.delayRun = {};
     }
 };
 
@@ -266,6 +262,11 @@ void CTimeControl::StartTurn(PlayerClock& clock) const
 {
     clock.turnUsed = 0;
     clock.turnCarry = clock.carry;
+}
+
+std::chrono::nanoseconds CTimeControl::Absorb(PlayerClock&, std::chrono::nanoseconds ran) const
+{
+    return ran;
 }
 
 void CTimeControl::Spend(PlayerClock& clock, std::int64_t tenths) const

@@ -192,10 +192,8 @@ private:
     std::array<Player, g_maxPlayers> m_clocks{};
 };
 
-// Long games on fake time, every pass of the move in turn, against the model: after
-// every move each clock that waits holds what the rules leave it, to the millisecond,
-// and shows it.
-class RulesModelTest : public CGameTest, public ::testing::WithParamInterface<std::tuple<ModelGame, Wakes>> {
+// Games on fake time, the clocks woken or not between the passes.
+class ModelGameTest : public CGameTest {
 protected:
     static Nanoseconds Held(const PlayerClock& clock) { return clock.time * g_tenth - clock.carry; }
 
@@ -256,6 +254,10 @@ protected:
     std::mt19937 m_random{27};
 };
 
+// Long games, every pass of the move in turn, against the model: after every move each
+// clock that waits holds what the rules leave it, to the millisecond, and shows it.
+class RulesModelTest : public ModelGameTest, public ::testing::WithParamInterface<std::tuple<ModelGame, Wakes>> {};
+
 TEST_P(RulesModelTest, EveryMoveLeavesWhatTheRulesLeave)
 {
     const auto& [game, wakes] = GetParam();
@@ -286,6 +288,39 @@ TEST_P(RulesModelTest, EveryMoveLeavesWhatTheRulesLeave)
         }
     }
     EXPECT_TRUE(m_screen.m_messages.empty()) << m_screen.m_messages.front().text;
+}
+
+// One player's three moves 5.07, 2.03 and 5.07 s, the other's instant: the part of a
+// tenth over the delay or the refund is owed, move after move, with or without ticks.
+struct ThreeMovesCase {
+    const char* name;
+    TimingMode mode;
+    Wakes wakes;
+    Nanoseconds left;
+};
+
+class ThreeMovesTest : public ModelGameTest {};
+
+TEST_F(ThreeMovesTest, OweWhatTheRulesSay)
+{
+    for (const ThreeMovesCase& c : {
+             ThreeMovesCase{"delay, passes alone", TimingMode::SimpleDelay, Wakes::None, 599860ms},
+             ThreeMovesCase{"delay, ticks between", TimingMode::SimpleDelay, Wakes::AtTimers, 599860ms},
+             ThreeMovesCase{"Bronstein, passes alone", TimingMode::Bronstein, Wakes::None, 599860ms},
+             ThreeMovesCase{"Bronstein, ticks between", TimingMode::Bronstein, Wakes::AtTimers, 599860ms},
+             ThreeMovesCase{"increment, passes alone", TimingMode::Increment, Wakes::None, 600000ms + 15s - 12170ms},
+         }) {
+        m_engine.m_playerCount = 2;
+        m_engine.UseTimeControl(Settings(c.mode, {TimeStage{0, 6000, 5}}), "");
+        m_engine.RunPause();
+        for (const Nanoseconds think : {5070ms, 2030ms, 5070ms}) {
+            Think(think, c.wakes);
+            m_engine.SwitchLeft();
+            m_engine.SwitchRight();
+        }
+        EXPECT_EQ(Held(g_clocks[1]), c.left) << c.name;
+        EXPECT_EQ(Display(1), FormatTime(g_clocks[1].time)) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RulesModelTest,
