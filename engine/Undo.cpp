@@ -50,6 +50,10 @@ void CClockEngine::UndoPass()
     if (m_mode == ModeRunning)
         StartCurrent(now);
     RefreshStatusLabels();
+    // With everyone flagged the labels leave the faces as they were; the times taken back
+    // show all the same.
+    if (m_current == 0)
+        RefreshClockTexts();
     RefreshModeCaptions();
     // Taking back a flag that ended the game leaves it paused.
     if (m_mode == ModePaused && modeBefore != ModePaused)
