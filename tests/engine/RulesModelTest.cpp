@@ -166,7 +166,7 @@ public:
         ++mine.moves;
         // A stage's moves made, the next stage's time comes and its seconds count.
         int movesBefore = 0;
-        for (std::size_t stage = 0; stage + 1 < g_maxStages && UseOf(m_settings.mode).stages; ++stage) {
+        for (std::size_t stage = 0; stage + 1 < g_maxStages && RowOf(m_settings.mode).stages; ++stage) {
             movesBefore += m_settings.stages[stage].moves;
             if (m_settings.stages[stage].moves == 0)
                 break;
