@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::chrono::nanoseconds g_tenth = std::chrono::milliseconds(100);
 
-// The wording of a count, in the singular for one.
-std::string Count(std::int32_t count, const char* one, const char* many)
-{
-    return FillIn(Translate(count == 1 ? one : many), IntToText(count));
-}
-
 // Whole minutes as minutes, less than a minute as seconds, anything else as a field shows it.
 std::string Duration(std::int32_t tenths)
 {
@@ -202,7 +196,7 @@ public:
     std::string Note(const PlayerClock& clock) const override
     {
         // Translators: the periods of byo-yomi left.
-        return Count(clock.periods, Translatable("%d period"), Translatable("%d periods"));
+        return FillIn(TranslateCount("%d period", "%d periods", clock.periods), IntToText(clock.periods));
     }
 
 protected:
@@ -233,7 +227,7 @@ public:
         if (!clock.overtime)
             return {};
         // Translators: the moves still to make in the period of Canadian overtime.
-        return Count(clock.periods, Translatable("%d move left"), Translatable("%d moves left"));
+        return FillIn(TranslateCount("%d move left", "%d moves left", clock.periods), IntToText(clock.periods));
     }
 
 protected:
@@ -380,8 +374,8 @@ PlayerOdds StartOf(const TimeControlSettings& settings, int player)
 // A number of moves in a time.
 std::string MovesIn(std::int32_t moves, const std::string& time)
 {
-    return FillIn(Translate(moves == 1 ? Translatable("%d move in %s") : Translatable("%d moves in %s")),
-        {IntToText(moves), time});
+    // Translators: e.g. "40 moves in 90 min"; the time is a duration, "90 min" or "1:30".
+    return FillIn(TranslateCount("%d move in %s", "%d moves in %s", moves), {IntToText(moves), time});
 }
 
 std::string DescribeTimeControl(const TimeControlSettings& settings, int players)
