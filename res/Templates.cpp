@@ -185,10 +185,10 @@ const CDialogTemplate& MainDialogTemplate()
             {K::PushButton, IDC_SWITCH_LEFT, Translatable("Switch (Esc)"), 6, 132, 72, 27, WS_VISIBLE},
             // Translators: two lines of about 16 letters.
             {K::PushButton, IDC_SWITCH_RIGHT, Translatable("Switch (big Plus)"), 234, 132, 72, 27, WS_VISIBLE},
-            // Translators: the starting minutes' label: about 5 letters fit.
-            {K::Static, IDC_TIME_LABEL, Translatable("Time"), 122, 135, 20, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
-            // Translators: the increment's label: about 3 letters fit.
-            {K::Static, IDC_INC_LABEL, Translatable("Inc"), 128, 152, 14, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            // Translators: the starting minutes' label: about 8 letters fit.
+            {K::Static, IDC_TIME_LABEL, Translatable("Time"), 108, 135, 34, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            // Translators: the increment's label: about 8 letters fit.
+            {K::Static, IDC_INC_LABEL, Translatable("Inc"), 108, 152, 34, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
             // Translators: minutes: about 4 letters fit.
             {K::Static, IDC_MINUTES_UNIT, Translatable("min"), 170, 135, 16, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
             // Translators: seconds: about 2 letters fit.
@@ -218,8 +218,8 @@ const CDialogTemplate& MoretimeDialogTemplate()
         "MS Shell Dlg",
         8,
         {
-            // Translators: a radio button: about 4 letters fit.
-            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 29, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
+            // Translators: a radio button: about 15 letters fit.
+            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 74, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
             // Room for the colon at 120 dpi too.
             // Translators: a radio button: about 8 letters fit.
             {K::RadioButton, IDC_MORETIME_PLAYER, Translatable("&Player No:"), 18, 34, 46, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
