@@ -1,9 +1,9 @@
 #include "dialogs/AdjustClocksDlg.h"
 
 #include "engine/TimeText.h"
-#include "engine/Translation.h"
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
+#include "text/Translation.h"
 
 #include <algorithm>
 

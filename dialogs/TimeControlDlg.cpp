@@ -2,9 +2,9 @@
 
 #include "engine/ClockTable.h"
 #include "engine/TimeText.h"
-#include "engine/Translation.h"
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
+#include "text/Translation.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include "engine/ClockScreen.h"
 #include "engine/ClockTable.h"
+#include "engine/GameRecord.h"
 #include "engine/TimeControl.h"
 #include "engine/TimeSource.h"
 
@@ -57,6 +58,7 @@ public:
     void AdjustClocks();
     // Has a screen reader say every player's time left, the player on move first.
     void SayTimes();
+    const CGameRecord& Record() const { return m_record; }
     // The settings the next Reset starts a game with: the chosen control, or the main
     // window's Time, Inc and Bronstein as they stand.
     TimeControlSettings NextGameSettings() const;
@@ -151,6 +153,7 @@ private:
     // The passes of this game, the last at the back; the oldest go beyond this many.
     static constexpr std::size_t s_passesKept = 1000;
     std::deque<CPass> m_passes;
+    CGameRecord m_record;
     bool m_notesShown = false;
     // The chosen control the game in play was reset with, as the title names it; empty
     // while the main window's settings describe the game. Typing into them changes it
@@ -163,3 +166,6 @@ private:
     RunMode m_toldMode = ModeReady;
     std::int32_t m_toldCurrent = 1;
 };
+
+// The Run button's caption in each mode, untranslated: "&Run", "&Pause", "Un&pause".
+const char* RunCaption(RunMode mode);

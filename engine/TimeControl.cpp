@@ -2,7 +2,7 @@
 
 #include "engine/ClockTable.h"
 #include "engine/TimeText.h"
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 #include <algorithm>
 
@@ -253,6 +253,7 @@ void CTimeControl::TakeOff(PlayerClock& clock, std::int64_t tenths)
 
 void CTimeControl::EndTurn(PlayerClock& clock) const
 {
+    clock.stageAdded = 0;
     Settle(clock);
     clock.moves = SaturatingAdd(clock.moves, 1);
     BeginDueStage(clock);
@@ -268,6 +269,7 @@ void CTimeControl::BeginDueStage(PlayerClock& clock) const
         if (clock.moves == movesBefore) {
             const TimeStage& next = m_stages[stage + 1];
             clock.AddTenths(next.tenths);
+            clock.stageAdded = next.tenths;
             clock.increment = next.seconds;
             return;
         }

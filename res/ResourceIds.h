@@ -107,13 +107,13 @@
 // The texts of the string table: string 101 is in the executable's own table too. The
 // marker, which the resource compiler reads as well, puts them in the catalogs (po/).
 #define ZANVIK_TRANSLATABLE(text) text
-#define ZANVIK_TEXT_ABOUTBOX ZANVIK_TRANSLATABLE("&About...")
+#define ZANVIK_TEXT_ABOUTBOX ZANVIK_TRANSLATABLE("A&bout...")
 #define ZANVIK_TEXT_TIMECONTROL ZANVIK_TRANSLATABLE("&Time control...")
 #define ZANVIK_TEXT_UNDOSWITCH ZANVIK_TRANSLATABLE("&Undo switch")
-#define ZANVIK_TEXT_ADJUSTCLOCKS ZANVIK_TRANSLATABLE("&Adjust clocks...")
+#define ZANVIK_TEXT_ADJUSTCLOCKS ZANVIK_TRANSLATABLE("A&djust clocks...")
 
 // The strings of the version block; its numbers come from res/Version.h.
 #define ZANVIK_FILE_DESCRIPTION "Zanvik"
 #define ZANVIK_PRODUCT_NAME "Zanvik"
-#define ZANVIK_INTERNAL_NAME "Mox.exe"
-#define ZANVIK_ORIGINAL_FILENAME "Mox.exe"
+#define ZANVIK_INTERNAL_NAME "zanvik.exe"
+#define ZANVIK_ORIGINAL_FILENAME "zanvik.exe"

@@ -1,9 +1,10 @@
 #include "res/Templates.h"
 
+#include "engine/ClockEngine.h"
 #include "engine/ControlIds.h"
-#include "engine/Translation.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
+#include "text/Translation.h"
 
 #include <algorithm>
 #include <array>
@@ -84,6 +85,27 @@ CDialogTemplate Translated(CDialogTemplate dialog)
     return dialog;
 }
 
+// The keys of the commands are the letters their captions underline in the language shown.
+std::string CommandKeysText()
+{
+    const std::string run = MnemonicLetter(Translate(RunCaption(ModeReady)));
+    const std::string pause = MnemonicLetter(Translate(RunCaption(ModeRunning)));
+    const std::string unpause = MnemonicLetter(Translate(RunCaption(ModePaused)));
+    const std::string sound = MnemonicLetter(Translate("&Sound"));
+    if (pause == unpause) {
+        // Translators: each %s is the letter that a caption underlines in your language, in
+        // this order: "&Run", "&Pause" (the same letter as "Un&pause") and "&Sound".
+        return FillIn(Translate(Translatable("Press 1,2,3,4,5,6 to select or start desired clock. Press %s to Run, "
+                                             "press %s to Pause/Unpause, %s to turn Sound on and off.")),
+            {run, pause, sound});
+    }
+    // Translators: each %s is the letter that a caption underlines in your language, in this
+    // order: "&Run", "&Pause", "Un&pause" and "&Sound".
+    return FillIn(Translate(Translatable("Press 1,2,3,4,5,6 to select or start desired clock. Press %s to Run, %s "
+                                         "to Pause, %s to Unpause, %s to turn Sound on and off.")),
+        {run, pause, unpause, sound});
+}
+
 } // namespace
 
 std::string TimeControlFieldName(int id)
@@ -124,6 +146,7 @@ const CDialogTemplate& MainDialogTemplate()
         "MS Shell Dlg",
         8,
         {
+            {K::PushButton, IDC_CLOCK_BUTTON1, "&1", 7, 50, 19, 14, g_button},
             {K::Edit, IDC_NAME1, "", 29, 50, 75, 14, g_nameField, Translatable("Player 1 name")},
             {K::PushButton, IDC_CLOCK_BUTTON2, "&2", 107, 50, 19, 14, g_button},
             {K::Edit, IDC_NAME2, "", 129, 50, 76, 14, g_nameField, Translatable("Player 2 name")},
@@ -144,7 +167,6 @@ const CDialogTemplate& MainDialogTemplate()
             {K::PushButton, IDC_MORETIME, Translatable("Moretime"), 164, 164, 50, 14, g_button},
             {K::PushButton, IDC_PLAYERS, Translatable("Players"), 216, 164, 50, 14, g_button},
             {K::CheckBox, IDC_SOUND, Translatable("&Sound"), 270, 168, 36, 10, g_checkBox},
-            {K::PushButton, IDC_CLOCK_BUTTON1, "&1", 7, 50, 19, 14, g_button},
             {K::Static, IDC_DISPLAY1, "", 7, 20, 98, 29, g_clockFace},
             {K::Static, IDC_DISPLAY2, "", 107, 20, 98, 29, g_clockFace},
             {K::PushButton, IDC_SWITCH_LEFT, Translatable("Switch (Esc)"), 6, 132, 72, 27, WS_VISIBLE},
@@ -244,13 +266,13 @@ const CDialogTemplate& AboutDialogTemplate()
             // Its second line needs all of 209 units at 120 dpi, where the dialog font is wider
             // for its units than at 96; one unit more and the Linux window would bring "Run,"
             // up into the first line.
+            {K::Static, IDC_STATIC, CommandKeysText(), 42, 44, 209, 17, text},
             {K::Static, IDC_STATIC,
-                Translatable("Press 1,2,3,4,5,6 to select or start desired clock. Press R to Run, press P to "
-                             "Pause/Unpause, S to turn Sound on and off."),
-                42, 44, 209, 17, text},
-            {K::Static, IDC_STATIC,
-                Translatable("Press SPACEBAR to start, to resume after a pause or to move to the next clock; N "
-                             "moves on while the game runs."),
+                FillIn(Translate(
+                           // Translators: %s is the letter that "&Next" underlines in your language.
+                           Translatable("Press SPACEBAR to start, to resume after a pause or to move to the next clock; %s "
+                                        "moves on while the game runs.")),
+                    MnemonicLetter(Translate("&Next"))),
                 42, 65, 206, 17, text},
             {K::Static, IDC_STATIC,
                 Translatable("F8 takes back the last switch, F11 switches full screen, and the window menu offers "

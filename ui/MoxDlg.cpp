@@ -7,9 +7,9 @@
 #include "dialogs/TimeControlDlg.h"
 #include "engine/ControlIds.h"
 #include "engine/TimeText.h"
-#include "engine/Translation.h"
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
+#include "text/Translation.h"
 
 #include <string>
 
@@ -152,7 +152,8 @@ BOOL CMoxDlg::OnInitDialog()
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_TIMECONTROL, timeControl);
             systemMenu->AppendMenu(MF_STRING, IDM_ADJUSTCLOCKS, adjust);
-            systemMenu->AppendMenu(MF_STRING, IDM_UNDOSWITCH, undo);
+            // Its key beside it, as menus show theirs.
+            systemMenu->AppendMenu(MF_STRING, IDM_UNDOSWITCH, undo + "\tF8");
         }
         const std::string about = LoadString(IDS_ABOUTBOX);
         if (!about.empty()) {
@@ -187,7 +188,9 @@ BOOL CMoxDlg::OnInitDialog()
     // The faces are laid out once, now that every control has its state.
     LayoutClocks();
     WakeForReadings();
-    return TRUE;
+    // The players type their names first; the Tab order starts at the "1" before it.
+    GotoDlgCtrl(&m_nameFields[0]);
+    return FALSE;
 }
 
 void CMoxDlg::OnTimer(UINT_PTR id)

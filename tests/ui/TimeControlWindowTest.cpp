@@ -104,9 +104,9 @@ void CTimeControlWindowTest::WindowMenuOffersTheNewEntries()
     for (QAction* action : menu->actions())
         tail << (action->isSeparator() ? QStringLiteral("-") : action->text());
     tail = tail.mid(tail.size() - 6);
-    QCOMPARE(tail, (QStringList{"-", "&Time control...", "&Adjust clocks...", "&Undo switch", "-", "&About..."}));
+    QCOMPARE(tail, (QStringList{"-", "&Time control...", "A&djust clocks...", "&Undo switch", "-", "A&bout..."}));
     QCOMPARE(MenuAction(*m_window.Window(), "&Time control...")->data().toULongLong(), qulonglong(IDM_TIMECONTROL));
-    QCOMPARE(MenuAction(*m_window.Window(), "&Adjust clocks...")->data().toULongLong(), qulonglong(IDM_ADJUSTCLOCKS));
+    QCOMPARE(MenuAction(*m_window.Window(), "A&djust clocks...")->data().toULongLong(), qulonglong(IDM_ADJUSTCLOCKS));
     QCOMPARE(MenuAction(*m_window.Window(), "&Undo switch")->data().toULongLong(), qulonglong(IDM_UNDOSWITCH));
 }
 

@@ -184,6 +184,7 @@ TEST_F(AccessibilityTest, MainWindowReadsEveryFieldByItsLabel)
         const std::vector<std::string> lines = ReadWindow(m_run.Window());
         Print("main window", lines);
         const std::vector<std::string> expected{
+            Line(IDC_CLOCK_BUTTON1, "button", "1"),
             Line(IDC_NAME1, "text", "Player 1 name") + Value("PLAYER ONE"),
             Line(IDC_CLOCK_BUTTON2, "button", "2"),
             Line(IDC_NAME2, "text", "Player 2 name") + Value("PLAYER TWO"),
@@ -196,7 +197,6 @@ TEST_F(AccessibilityTest, MainWindowReadsEveryFieldByItsLabel)
             Line(IDC_MORETIME, "button", "Moretime"),
             Line(IDC_PLAYERS, "button", "Players"),
             Line(IDC_SOUND, "checkbox", "Sound"),
-            Line(IDC_CLOCK_BUTTON1, "button", "1"),
             Line(IDC_DISPLAY1, "static", "Player 1 clock, 5:00"),
             Line(IDC_DISPLAY2, "static", "Player 2 clock, 5:00"),
             Line(IDC_SWITCH_LEFT, "button", "Switch (Esc)"),

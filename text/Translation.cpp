@@ -1,7 +1,8 @@
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -130,4 +131,75 @@ std::string FillIn(std::string_view text, std::initializer_list<std::string_view
 std::string FillIn(std::string_view text, std::string_view value)
 {
     return FillIn(text, {value});
+}
+
+namespace {
+
+// The upper case of the letters the catalogs' scripts use: Latin-1, Latin Extended-A and
+// the Russian alphabet.
+char32_t UpperCase(char32_t c)
+{
+    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x430 && c <= 0x44F))
+        return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50;
+    const bool pairedEvenUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    const bool pairedOddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((pairedEvenUpper && c % 2 == 1) || (pairedOddUpper && c % 2 == 0))
+        return c - 1;
+    return c;
+}
+
+// The code point that starts at `at`, and its length in bytes; a broken sequence reads as its first byte.
+std::pair<char32_t, std::size_t> DecodeAt(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || at + length > text.size())
+        return {lead, 1};
+    char32_t c = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return {lead, 1};
+        c = c << 6 | (next & 0x3F);
+    }
+    return {c, length};
+}
+
+std::string Encode(char32_t c)
+{
+    std::string bytes;
+    if (c < 0x80) {
+        bytes += static_cast<char>(c);
+    } else if (c < 0x800) {
+        bytes += static_cast<char>(0xC0 | (c >> 6));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        bytes += static_cast<char>(0xE0 | (c >> 12));
+        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | (c >> 18));
+        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::string MnemonicLetter(std::string_view caption)
+{
+    for (std::size_t at = 0; at + 1 < caption.size(); ++at) {
+        if (caption[at] != '&')
+            continue;
+        if (caption[at + 1] == '&') {
+            ++at;
+            continue;
+        }
+        return Encode(UpperCase(DecodeAt(caption, at + 1).first));
+    }
+    return {};
 }

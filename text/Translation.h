@@ -37,3 +37,7 @@ std::string_view Translate(std::string_view text);
 // translation keeps the order of the English text's placeholders.
 std::string FillIn(std::string_view text, std::initializer_list<std::string_view> values);
 std::string FillIn(std::string_view text, std::string_view value);
+
+// The letter that a caption's single "&" underlines, in upper case (UTF-8); empty without
+// one. "&&" is a plain ampersand.
+std::string MnemonicLetter(std::string_view caption);

@@ -1,4 +1,4 @@
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 #include <gtest/gtest.h>
 
