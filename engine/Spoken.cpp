@@ -1,7 +1,7 @@
 #include "engine/ClockEngine.h"
 
 #include "engine/TimeText.h"
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 #include <algorithm>
 
