@@ -172,7 +172,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("Moretime") << "moretime" << DesignedSize(163, 74);
         QTest::newRow("Players") << "players" << DesignedSize(118, 89);
-        QTest::newRow("About") << "about" << DesignedSize(257, 143);
+        QTest::newRow("About") << "about" << DesignedSize(257, 151);
         QTest::newRow("Time Control") << "timecontrol" << DesignedSize(306, 282);
         for (const AdjustClocksLayout& layout : g_adjustClocksLayouts) {
             const CDialogTemplate& dialog = AdjustClocksDialogTemplate(layout.players, layout.overtime);

@@ -332,8 +332,8 @@ TEST_F(AccessibilityTest, AboutReadsItsLines)
                                      "Press SPACEBAR to start, to resume after a pause or to move to the next clock; N "
                                      "moves on while the game runs."),
                                  Line(IDC_STATIC, "static",
-                                     "F8 takes back the last switch, F11 switches full screen, and the window menu offers "
-                                     "Time control."),
+                                     "F8 takes back the last switch, F9 has a screen reader say every player's time, "
+                                     "F11 switches full screen, and the window menu offers Time control."),
                              }));
         });
 }
