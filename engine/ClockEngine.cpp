@@ -2,7 +2,7 @@
 
 #include "engine/StatusWords.h"
 #include "engine/TimeText.h"
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 namespace {
 
@@ -154,19 +154,29 @@ void CClockEngine::RefreshStatusLabels()
     RefreshClockTexts();
 }
 
+namespace {
+
+struct CModeCaptions {
+    const char* modeWord;
+    const char* runCaption;
+};
+constexpr CModeCaptions g_modeCaptions[] = {
+    {Translatable("READY"), Translatable("&Run")},
+    {Translatable("RUNNING"), Translatable("&Pause")},
+    {Translatable("PAUSED"), Translatable("Un&pause")},
+    {Translatable("EVERYONE IS FLAGGED!"), "---"},
+};
+
+} // namespace
+
+const char* RunCaption(RunMode mode)
+{
+    return g_modeCaptions[mode].runCaption;
+}
+
 void CClockEngine::RefreshModeCaptions()
 {
-    struct Captions {
-        const char* modeWord;
-        const char* runCaption;
-    };
-    static constexpr Captions captions[] = {
-        {Translatable("READY"), Translatable("&Run")},
-        {Translatable("RUNNING"), Translatable("&Pause")},
-        {Translatable("PAUSED"), Translatable("Un&pause")},
-        {Translatable("EVERYONE IS FLAGGED!"), "---"},
-    };
-    const Captions& row = captions[m_mode];
+    const CModeCaptions& row = g_modeCaptions[m_mode];
     m_screen.SetControlText(IDC_RUN, std::string(Translate(row.runCaption)));
     m_screen.EnableControl(IDC_NEXT, m_mode == ModeRunning);
     std::string title = "Zanvik - " + std::string(Translate(row.modeWord));
@@ -253,12 +263,15 @@ void CClockEngine::ResetClocks()
         clock.overtime = false;
         clock.moves = 0;
         clock.turnUsed = 0;
+        clock.turnRan = {};
+        clock.stageAdded = 0;
         control->BeginGame(clock);
         if (clock.time == 0)
             clock.time = g_leastStart;
         clock.turnStart = clock.time;
         clock.carry = {};
     }
+    m_record.Begin(settings.mode, m_playerCount, g_clocks);
 }
 
 void CClockEngine::UseTimeControl(const TimeControlSettings& settings, const std::string& presetName)

@@ -2,6 +2,7 @@
 
 #include "engine/ClockScreen.h"
 #include "engine/ClockTable.h"
+#include "engine/GameRecord.h"
 #include "engine/TimeControl.h"
 #include "engine/TimeSource.h"
 
@@ -55,6 +56,7 @@ public:
     // An arbiter's correction of the clocks, with the game paused first; the passes
     // before it can no longer be taken back.
     void AdjustClocks();
+    const CGameRecord& Record() const { return m_record; }
     // The settings the next Reset starts a game with: the chosen control, or the main
     // window's Time, Inc and Bronstein as they stand.
     TimeControlSettings NextGameSettings() const;
@@ -137,6 +139,7 @@ private:
     // The passes of this game, the last at the back; the oldest go beyond this many.
     static constexpr std::size_t s_passesKept = 1000;
     std::deque<CPass> m_passes;
+    CGameRecord m_record;
     bool m_notesShown = false;
     // The chosen control the game in play was reset with, as the title names it; empty
     // while the main window's settings describe the game. Typing into them changes it
@@ -145,3 +148,6 @@ private:
     // The count besides time and moves that the game in play keeps, as a correction sets it.
     OvertimeCount m_overtimeInForce = OvertimeCount::None;
 };
+
+// The Run button's caption in each mode, untranslated: "&Run", "&Pause", "Un&pause".
+const char* RunCaption(RunMode mode);

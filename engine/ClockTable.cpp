@@ -43,8 +43,10 @@ void PlayerClock::Charge(TimePoint now)
 {
     if (!running)
         return;
-    const std::chrono::nanoseconds owed = std::max(now - chargedAt, std::chrono::nanoseconds{0}) + carry;
+    const std::chrono::nanoseconds ran = std::max(now - chargedAt, std::chrono::nanoseconds{0});
+    const std::chrono::nanoseconds owed = ran + carry;
     chargedAt = now;
+    turnRan += ran;
     const std::int64_t tenths = owed / g_tenth;
     carry = owed - tenths * g_tenth;
     const bool hadTime = time > 0;

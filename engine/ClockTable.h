@@ -42,6 +42,10 @@ struct PlayerClock {
     std::int32_t moves = 0;
     // Tenths taken off in this turn.
     std::int32_t turnUsed = 0;
+    // Real time the clock has run since the game's record last counted a move of it.
+    std::chrono::nanoseconds turnRan{0};
+    // Tenths the stage begun at the end of the last turn added; 0 when none began.
+    std::int32_t stageAdded = 0;
 
     const CTimeControl& Rule() const;
 

@@ -1,5 +1,5 @@
 #include "engine/ClockEngine.h"
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 void CClockEngine::RunPause()
 {
@@ -25,8 +25,10 @@ void CClockEngine::RunPause()
         }
         m_mode = ModePaused;
         g_clocks.PauseAll(now);
+        m_record.PauseBegins(now);
         break;
     case ModePaused:
+        m_record.PauseEnds(now);
         StartCurrent(now);
         m_mode = ModeRunning;
         g_clocks.ResumeAll(now);
@@ -142,6 +144,8 @@ void CClockEngine::PassMove(int ender, TimePoint now, const std::function<int()>
     ending.SettleTurn(now);
     ending.Stop(now);
     ending.state = Waiting;
+    m_record.PassMade(ender, ending);
+    ending.turnRan = {};
     const int next = chooseNext();
     if (next < 1 || next > g_maxPlayers)
         return;
@@ -149,6 +153,7 @@ void CClockEngine::PassMove(int ender, TimePoint now, const std::function<int()>
     if (!g_clocks[next].running)
         BeginTurn(next, ender);
     StartClock(next, now);
+    m_record.HandedOver(next, g_clocks[next]);
 }
 
 void CClockEngine::BeginTurn(int player, int ender)
@@ -178,6 +183,7 @@ void CClockEngine::PauseForDialog(TimePoint now)
         m_mode = ModePaused;
         RefreshModeCaptions();
         g_clocks.FreezeAll(now);
+        m_record.PauseBegins(now);
         RefreshStatusLabels();
         ScheduleTicks();
     }
@@ -205,7 +211,9 @@ void CClockEngine::AddTime()
     const std::int64_t tenths = std::int64_t{answer->amount} * 10;
     const auto give = [this, tenths](int player) {
         PlayerClock& clock = g_clocks[player];
+        const std::chrono::nanoseconds before = CGameRecord::ExactLeft(clock);
         clock.AddTenths(tenths);
+        m_record.TimeAdded(player, clock, CGameRecord::ExactLeft(clock) - before);
         clock.turnStart = clock.time;
         // A pass taken back later leaves this time given.
         if (!m_passes.empty())

@@ -47,6 +47,7 @@ void CClockEngine::ApplyCorrection(const Correction& correction)
     for (int player = 1; player <= std::max(m_playerCount, 1); ++player) {
         const ClockCorrection& fix = correction[static_cast<std::size_t>(player - 1)];
         PlayerClock& clock = g_clocks[player];
+        const std::chrono::nanoseconds before = CGameRecord::ExactLeft(clock);
         if (fix.time) {
             clock.time = *fix.time;
             clock.turnStart = clock.time;
@@ -56,7 +57,10 @@ void CClockEngine::ApplyCorrection(const Correction& correction)
             clock.moves = *fix.moves;
         if (fix.periods)
             clock.periods = *fix.periods;
-        corrected = corrected || fix != ClockCorrection{};
+        if (fix != ClockCorrection{}) {
+            m_record.Corrected(player, before, clock);
+            corrected = true;
+        }
     }
     if (!corrected)
         return;

@@ -1,7 +1,7 @@
 #include "engine/ClockEngine.h"
 
 #include "engine/TimeText.h"
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 #include <algorithm>
 
@@ -42,9 +42,13 @@ void CClockEngine::TickClock(std::uintptr_t timerId)
             continue;
         clock.Stop(now);
         clock.state = Waiting;
+        m_record.Flagged(player, clock);
+        clock.turnRan = {};
         m_mode = ModePaused;
         RefreshModeCaptions();
         AdvanceToNextUnflagged();
+        if (m_mode == ModePaused)
+            m_record.PauseBegins(now);
         BeginTurn(m_current);
         if (m_current != 0) {
             OfferResume();
@@ -68,6 +72,7 @@ void CClockEngine::AdvanceToNextUnflagged()
     }
     m_current = 0;
     m_mode = ModeAllFlagged;
+    m_record.EveryoneFlagged();
     RefreshModeCaptions();
     RefreshStatusLabels();
     ShowMessageBox(std::string(Translate("Everyone is flagged, we cannot continue! Your only option now is RESET.")),

@@ -1,5 +1,5 @@
 #include "engine/TimeControl.h"
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 namespace {
 

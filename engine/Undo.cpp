@@ -41,6 +41,11 @@ void CClockEngine::UndoPass()
         if (!before.running || m_mode != ModeRunning)
             clock.turnStart = clock.time;
     }
+    m_record.TakeBack(g_clocks);
+    if (m_mode == ModePaused)
+        m_record.PauseBegins(now);
+    else
+        m_record.PauseEnds(now);
     SoundBeep(BeepKind::Information);
     if (m_mode == ModeRunning)
         StartCurrent(now);

@@ -1,6 +1,6 @@
 #include "res/Catalogs.h"
 
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 #include <memory>
 

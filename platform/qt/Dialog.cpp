@@ -1,9 +1,9 @@
 #include "platform/qt/DialogImpl.h"
 
-#include "engine/Translation.h"
 #include "platform/Resources.h"
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/Widgets.h"
+#include "text/Translation.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -6,7 +6,6 @@
 #include "platform/win32/Timers.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 
 namespace {
@@ -385,7 +384,7 @@ bool CDialogImpl::ApplyDpi(UINT dpi)
     logFont.lfHeight = -MulDiv(dialogTemplate.fontPoints, int(dpi), 72);
     logFont.lfWeight = FW_NORMAL;
     logFont.lfCharSet = DEFAULT_CHARSET;
-    std::strncpy(logFont.lfFaceName, dialogTemplate.fontFace.c_str(), LF_FACESIZE - 1);
+    dialogTemplate.fontFace.copy(logFont.lfFaceName, LF_FACESIZE - 1);
     CFont font;
     if (!font.CreateFontIndirect(&logFont))
         return false;

@@ -1,7 +1,7 @@
 #include "res/Catalogs.h"
 
 #include "engine/TimeControl.h"
-#include "engine/Translation.h"
+#include "text/Translation.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@ namespace {
 
 TEST(ResourcesTest, StringsComeFromTheTableOrTheExecutable)
 {
-    EXPECT_EQ(LoadString(101), "&About...");
+    EXPECT_EQ(LoadString(101), "A&bout...");
     EXPECT_EQ(LoadString(4711), "");
     RegisterString(4711, "Grüße");
     EXPECT_EQ(LoadString(4711), "Grüße");
@@ -64,8 +64,28 @@ TEST(ResourcesTest, VersionBlockCarriesTheProjectVersion)
         }
         return bytes;
     };
-    for (const char* text : {"FileDescription", "Zanvik", "Mox.exe", ZANVIK_VERSION_FULL, "040904e4"})
-        EXPECT_NE(block.find(wide(text)), std::string_view::npos) << text;
+    // A string's value follows its key's terminator, padded to 32 bits.
+    const auto value = [&](std::string_view key) {
+        const std::string name = wide(key) + std::string(2, '\0');
+        std::size_t from = block.find(name);
+        if (from == std::string_view::npos)
+            return std::string("(no ") + std::string(key) + ")";
+        std::string text;
+        for (from = (from + name.size() + 3) / 4 * 4; from + 1 < block.size() && block[from] != '\0'; from += 2)
+            text += block[from];
+        return text;
+    };
+    const std::pair<std::string_view, std::string_view> strings[] = {
+        {"FileDescription", "Zanvik"},
+        {"ProductName", "Zanvik"},
+        {"InternalName", "zanvik.exe"},
+        {"OriginalFilename", "zanvik.exe"},
+        {"FileVersion", ZANVIK_VERSION_FULL},
+        {"ProductVersion", ZANVIK_VERSION_FULL},
+    };
+    for (const auto& [key, text] : strings)
+        EXPECT_EQ(value(key), text) << key;
+    EXPECT_NE(block.find(wide("040904e4")), std::string_view::npos);
 }
 
 TEST(ResourcesTest, ManifestAsksForVisualStylesAndDevicePixels)
