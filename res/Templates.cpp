@@ -172,8 +172,8 @@ const CDialogTemplate& MainDialogTemplate()
             {K::Static, IDC_DISPLAY2, "", 107, 20, 98, 29, g_clockFace},
             {K::PushButton, IDC_SWITCH_LEFT, Translatable("Switch (Esc)"), 6, 132, 72, 27, WS_VISIBLE},
             {K::PushButton, IDC_SWITCH_RIGHT, Translatable("Switch (big Plus)"), 234, 132, 72, 27, WS_VISIBLE},
-            {K::Static, IDC_TIME_LABEL, Translatable("Time"), 122, 135, 20, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
-            {K::Static, IDC_INC_LABEL, Translatable("Inc"), 128, 152, 14, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            {K::Static, IDC_TIME_LABEL, Translatable("Time"), 108, 135, 34, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            {K::Static, IDC_INC_LABEL, Translatable("Inc"), 108, 152, 34, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
             {K::Static, IDC_MINUTES_UNIT, Translatable("min"), 170, 135, 16, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
             {K::Static, IDC_SECONDS_UNIT, Translatable("s"), 170, 152, 8, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
             {K::Static, IDC_DISPLAY3, "", 208, 20, 98, 29, g_clockFace},
@@ -201,7 +201,7 @@ const CDialogTemplate& MoretimeDialogTemplate()
         "MS Shell Dlg",
         8,
         {
-            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 29, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
+            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 74, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
             // Room for the colon at 120 dpi too.
             {K::RadioButton, IDC_MORETIME_PLAYER, Translatable("&Player No:"), 18, 34, 46, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
             {K::ComboBox, IDC_MORETIME_LIST, "", 66, 32, 30, 76,
