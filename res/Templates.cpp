@@ -200,11 +200,11 @@ const CDialogTemplate& MoretimeDialogTemplate()
         "MS Shell Dlg",
         8,
         {
-            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 29, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
+            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 29, 10, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
             // Room for the colon at 120 dpi too.
             {K::RadioButton, IDC_MORETIME_PLAYER, Translatable("&Player No:"), 18, 34, 46, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
             {K::ComboBox, IDC_MORETIME_LIST, "", 66, 32, 30, 76,
-                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, Translatable("Player number")},
+                WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, Translatable("Player number")},
             {K::Edit, IDC_MORETIME_MINUTES, "", 126, 17, 21, 14, g_numberField, Translatable("Minutes to add")},
             {K::Edit, IDC_MORETIME_SECONDS, "", 126, 33, 21, 14, g_numberField, Translatable("Seconds to add")},
             {K::PushButton, IDOK, Translatable("OK"), 7, 53, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
@@ -220,7 +220,8 @@ const CDialogTemplate& MoretimeDialogTemplate()
 
 const CDialogTemplate& PlayersDialogTemplate()
 {
-    constexpr DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+    // One group and one Tab stop: the arrows choose within it.
+    constexpr DWORD radio = WS_VISIBLE | BS_AUTORADIOBUTTON;
     static const CDialogTemplate players = Translated({
         Translatable("Set Number of Players"),
         118,
@@ -229,13 +230,13 @@ const CDialogTemplate& PlayersDialogTemplate()
         "MS Shell Dlg",
         8,
         {
-            {K::RadioButton, IDC_PLAYERS_ONE, Translatable("&1 - One"), 15, 20, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_ONE, Translatable("&1 - One"), 15, 20, 43, 10, radio | WS_GROUP | WS_TABSTOP},
             {K::RadioButton, IDC_PLAYERS_TWO, Translatable("&2 - Two"), 15, 35, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_THREE, Translatable("&3 - Three"), 15, 50, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_FOUR, Translatable("&4 - Four"), 65, 20, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_FIVE, Translatable("&5 - Five"), 65, 35, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_SIX, Translatable("&6 - Six"), 65, 50, 43, 10, radio},
-            {K::PushButton, IDOK, Translatable("OK"), 7, 68, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::PushButton, IDOK, Translatable("OK"), 7, 68, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
             {K::PushButton, IDCANCEL, Translatable("Cancel"), 61, 68, 50, 14, g_button},
             {K::Static, IDC_PLAYERS_QUESTION, Translatable("How many clocks?"), 7, 7, 104, 8, WS_VISIBLE | WS_GROUP | SS_CENTER},
         },
