@@ -209,8 +209,8 @@ const CDialogTemplate& MoretimeDialogTemplate()
             {K::Edit, IDC_MORETIME_SECONDS, "", 126, 33, 21, 14, g_numberField, Translatable("Seconds to add")},
             {K::PushButton, IDOK, Translatable("OK"), 7, 53, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
             {K::PushButton, IDCANCEL, Translatable("Cancel"), 106, 53, 50, 14, g_button},
-            {K::GroupBox, IDC_MORETIME_TO_GROUP, Translatable("Moretime to"), 7, 7, 93, 44, WS_VISIBLE | BS_GROUPBOX},
-            {K::GroupBox, IDC_MORETIME_AMOUNT_GROUP, Translatable("Amount"), 103, 7, 53, 44, WS_VISIBLE | BS_GROUPBOX},
+            {K::GroupBox, IDC_MORETIME_TO_GROUP, Translatable("Moretime to"), 7, 7, 93, 44, WS_VISIBLE | WS_GROUP | BS_GROUPBOX},
+            {K::GroupBox, IDC_MORETIME_AMOUNT_GROUP, Translatable("Amount"), 103, 7, 53, 44, WS_VISIBLE | WS_GROUP | BS_GROUPBOX},
             {K::Static, IDC_MORETIME_MINUTES_UNIT, Translatable("min"), 107, 20, 16, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
             {K::Static, IDC_MORETIME_SECONDS_UNIT, Translatable("s"), 115, 35, 8, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
         },
@@ -289,7 +289,8 @@ const CDialogTemplate& TimeControlDialogTemplate()
     static const CDialogTemplate timeControl = [] {
         constexpr DWORD radio = WS_VISIBLE | BS_AUTORADIOBUTTON;
         constexpr DWORD left = WS_VISIBLE | WS_GROUP | SS_LEFT;
-        constexpr DWORD group = WS_VISIBLE | BS_GROUPBOX;
+        // A frame starts a group of its own, so that no arrow moves onto it.
+        constexpr DWORD group = WS_VISIBLE | WS_GROUP | BS_GROUPBOX;
         CDialogTemplate dialog{
             Translatable("Time Control"),
             306,
