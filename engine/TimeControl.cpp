@@ -8,12 +8,6 @@
 
 namespace {
 
-// The wording of a count, in the singular for one.
-std::string Count(std::int32_t count, const char* one, const char* many)
-{
-    return FillIn(Translate(count == 1 ? one : many), IntToText(count));
-}
-
 // Whole minutes as minutes, less than a minute as seconds, anything else as a field shows it.
 std::string Duration(std::int32_t tenths)
 {
@@ -26,20 +20,14 @@ std::string Duration(std::int32_t tenths)
 // A stage's time and what its seconds are to each move.
 std::string StageWords(TimingMode mode, std::int32_t tenths, std::int32_t seconds)
 {
-    // Translators: a stage's time and the seconds each move adds, e.g. "7 min + 2 s".
-    const char* words = Translatable("%s + %d s");
-    if (mode == TimingMode::Bronstein)
-        words = Translatable("%s + %d s Bronstein");
-    else if (mode == TimingMode::SimpleDelay)
-        words = Translatable("%s, delay %d s");
-    return FillIn(Translate(words), {Duration(tenths), IntToText(seconds)});
+    return FillIn(Translate(RowOf(mode).words), {Duration(tenths), IntToText(seconds)});
 }
 
 // The start of the game: the first stage's time, or with odds each player's start.
 std::string StartWords(const TimeControlSettings& settings, int players)
 {
     const auto words = [&settings](const PlayerOdds& start) {
-        return UseOf(settings.mode).stages ? StageWords(settings.mode, start.tenths, start.seconds)
+        return RowOf(settings.mode).stages ? StageWords(settings.mode, start.tenths, start.seconds)
                                            : Duration(start.tenths);
     };
     if (!settings.odds)
@@ -182,7 +170,7 @@ public:
     std::string Note(const PlayerClock& clock) const override
     {
         // Translators: the periods of byo-yomi left.
-        return Count(clock.periods, Translatable("%d period"), Translatable("%d periods"));
+        return FillIn(TranslateCount("%d period", "%d periods", clock.periods), IntToText(clock.periods));
     }
 
 protected:
@@ -213,7 +201,7 @@ public:
         if (!clock.overtime)
             return {};
         // Translators: the moves still to make in the period of Canadian overtime.
-        return Count(clock.periods, Translatable("%d move left"), Translatable("%d moves left"));
+        return FillIn(TranslateCount("%d move left", "%d moves left", clock.periods), IntToText(clock.periods));
     }
 
 protected:
@@ -228,7 +216,52 @@ protected:
     }
 };
 
+template <class Rule>
+std::shared_ptr<const CTimeControl> MakeStageRule(const TimeControlSettings& settings)
+{
+    return std::make_shared<Rule>(settings.stages);
+}
+
+template <class Rule>
+std::shared_ptr<const CTimeControl> MakeOvertimeRule(const TimeControlSettings& settings)
+{
+    return std::make_shared<Rule>(settings.overtimeCount, settings.overtimeTenths);
+}
+
+constexpr TimingModeRow g_timingModes[] = {
+    {TimingMode::Increment, true, false, false, Translatable("&Increment (Fischer)"),
+        // Translators: a stage's time and the seconds each move adds, e.g. "7 min + 2 s".
+        Translatable("%s + %d s"), MakeStageRule<CIncrementRule>},
+    {TimingMode::Bronstein, true, false, false, Translatable("&Bronstein delay"),
+        Translatable("%s + %d s Bronstein"), MakeStageRule<CBronsteinRule>},
+    {TimingMode::SimpleDelay, true, false, false, Translatable("&Simple delay"),
+        Translatable("%s, delay %d s"), MakeStageRule<CSimpleDelayRule>},
+    {TimingMode::Hourglass, false, false, false, Translatable("&Hourglass"),
+        Translatable("hourglass %s"), [](const TimeControlSettings&) -> std::shared_ptr<const CTimeControl> {
+            return std::make_shared<CHourglassRule>();
+        }},
+    {TimingMode::ByoYomi, false, true, false, Translatable("B&yo-yomi"),
+        Translatable("%s + byo-yomi %d x %s"), MakeOvertimeRule<CByoYomiRule>},
+    {TimingMode::Canadian, false, false, true, Translatable("&Canadian overtime"),
+        // Translators: e.g. "10 min + Canadian 20 moves in 5 min".
+        Translatable("%s + Canadian %s"), MakeOvertimeRule<CCanadianRule>},
+};
+
 } // namespace
+
+std::span<const TimingModeRow> TimingModes()
+{
+    return g_timingModes;
+}
+
+const TimingModeRow& RowOf(TimingMode mode)
+{
+    for (const TimingModeRow& row : g_timingModes) {
+        if (row.mode == mode)
+            return row;
+    }
+    return g_timingModes[0];
+}
 
 void CTimeControl::BeginGame(PlayerClock&) const {}
 
@@ -296,21 +329,7 @@ const CTimeControl& PlainIncrementRule()
 
 std::shared_ptr<const CTimeControl> MakeTimeControl(const TimeControlSettings& settings)
 {
-    switch (settings.mode) {
-    case TimingMode::Increment:
-        break;
-    case TimingMode::Bronstein:
-        return std::make_shared<CBronsteinRule>(settings.stages);
-    case TimingMode::SimpleDelay:
-        return std::make_shared<CSimpleDelayRule>(settings.stages);
-    case TimingMode::Hourglass:
-        return std::make_shared<CHourglassRule>();
-    case TimingMode::ByoYomi:
-        return std::make_shared<CByoYomiRule>(settings.overtimeCount, settings.overtimeTenths);
-    case TimingMode::Canadian:
-        return std::make_shared<CCanadianRule>(settings.overtimeCount, settings.overtimeTenths);
-    }
-    return std::make_shared<CIncrementRule>(settings.stages);
+    return RowOf(settings.mode).makeRule(settings);
 }
 
 PlayerOdds StartOf(const TimeControlSettings& settings, int player)
@@ -323,28 +342,20 @@ PlayerOdds StartOf(const TimeControlSettings& settings, int player)
 // A number of moves in a time.
 std::string MovesIn(std::int32_t moves, const std::string& time)
 {
-    return FillIn(Translate(moves == 1 ? Translatable("%d move in %s") : Translatable("%d moves in %s")),
-        {IntToText(moves), time});
+    // Translators: e.g. "40 moves in 90 min"; the time is a duration, "90 min" or "1:30".
+    return FillIn(TranslateCount("%d move in %s", "%d moves in %s", moves), {IntToText(moves), time});
 }
 
 std::string DescribeTimeControl(const TimeControlSettings& settings, int players)
 {
     const std::string start = StartWords(settings, players);
-    switch (settings.mode) {
-    case TimingMode::Hourglass:
-        return FillIn(Translate("hourglass %s"), start);
-    case TimingMode::ByoYomi:
-        return FillIn(Translate("%s + byo-yomi %d x %s"),
-            {start, IntToText(settings.overtimeCount), Duration(settings.overtimeTenths)});
-    case TimingMode::Canadian:
-        // Translators: e.g. "10 min + Canadian 20 moves in 5 min".
-        return FillIn(Translate("%s + Canadian %s"),
-            {start, MovesIn(settings.overtimeCount, Duration(settings.overtimeTenths))});
-    case TimingMode::Increment:
-    case TimingMode::Bronstein:
-    case TimingMode::SimpleDelay:
-        break;
-    }
+    const TimingModeRow& row = RowOf(settings.mode);
+    if (row.periods)
+        return FillIn(Translate(row.words), {start, IntToText(settings.overtimeCount), Duration(settings.overtimeTenths)});
+    if (row.periodMoves)
+        return FillIn(Translate(row.words), {start, MovesIn(settings.overtimeCount, Duration(settings.overtimeTenths))});
+    if (!row.stages)
+        return FillIn(Translate(row.words), start);
     // A stage with moves is followed by the next, as the clocks begin them.
     std::string text;
     for (std::size_t index = 0; index < g_maxStages; ++index) {

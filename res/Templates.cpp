@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -171,8 +172,8 @@ const CDialogTemplate& MainDialogTemplate()
             {K::Static, IDC_DISPLAY2, "", 107, 20, 98, 29, g_clockFace},
             {K::PushButton, IDC_SWITCH_LEFT, Translatable("Switch (Esc)"), 6, 132, 72, 27, WS_VISIBLE},
             {K::PushButton, IDC_SWITCH_RIGHT, Translatable("Switch (big Plus)"), 234, 132, 72, 27, WS_VISIBLE},
-            {K::Static, IDC_TIME_LABEL, Translatable("Time"), 122, 135, 20, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
-            {K::Static, IDC_INC_LABEL, Translatable("Inc"), 128, 152, 14, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            {K::Static, IDC_TIME_LABEL, Translatable("Time"), 108, 135, 34, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            {K::Static, IDC_INC_LABEL, Translatable("Inc"), 108, 152, 34, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
             {K::Static, IDC_MINUTES_UNIT, Translatable("min"), 170, 135, 16, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
             {K::Static, IDC_SECONDS_UNIT, Translatable("s"), 170, 152, 8, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
             {K::Static, IDC_DISPLAY3, "", 208, 20, 98, 29, g_clockFace},
@@ -200,7 +201,7 @@ const CDialogTemplate& MoretimeDialogTemplate()
         "MS Shell Dlg",
         8,
         {
-            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 29, 10, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
+            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 74, 10, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
             // Room for the colon at 120 dpi too.
             {K::RadioButton, IDC_MORETIME_PLAYER, Translatable("&Player No:"), 18, 34, 46, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
             {K::ComboBox, IDC_MORETIME_LIST, "", 66, 32, 30, 76,
@@ -291,73 +292,80 @@ const CDialogTemplate& TimeControlDialogTemplate()
         constexpr DWORD left = WS_VISIBLE | WS_GROUP | SS_LEFT;
         // A frame starts a group of its own, so that no arrow moves onto it.
         constexpr DWORD group = WS_VISIBLE | WS_GROUP | BS_GROUPBOX;
+        // The mode group holds a radio for each mode, the overtime group beside it as
+        // high; what lies below moves down with them.
+        const std::span<const TimingModeRow> modes = TimingModes();
+        const int topHeight = std::max(14 + 13 * static_cast<int>(modes.size()), 92);
+        const int y = 24 + topHeight + 4 - 120;
         CDialogTemplate dialog{
-            Translatable("Time Control"),
-            306,
-            282,
-            g_modalFrame,
-            "MS Shell Dlg",
-            8,
+            Translatable("Time Control"), 306, 282 + y, g_modalFrame, "MS Shell Dlg", 8,
             {
                 {K::Static, IDC_TC_PRESET_LABEL, Translatable("&Preset:"), 7, 9, 28, 8, left},
                 {K::ComboBox, IDC_TC_PRESET, "", 38, 7, 261, 150, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
-                {K::GroupBox, IDC_TC_MODE_GROUP, Translatable("Mode"), 7, 24, 118, 92, group},
-                {K::RadioButton, IDC_TC_INCREMENT, Translatable("&Increment (Fischer)"), 14, 36, 104, 10, radio | WS_TABSTOP | WS_GROUP},
-                {K::RadioButton, IDC_TC_BRONSTEIN, Translatable("&Bronstein delay"), 14, 49, 104, 10, radio},
-                {K::RadioButton, IDC_TC_DELAY, Translatable("&Simple delay"), 14, 62, 104, 10, radio},
-                {K::RadioButton, IDC_TC_HOURGLASS, Translatable("&Hourglass"), 14, 75, 104, 10, radio},
-                {K::RadioButton, IDC_TC_BYOYOMI, Translatable("B&yo-yomi"), 14, 88, 104, 10, radio},
-                {K::RadioButton, IDC_TC_CANADIAN, Translatable("&Canadian overtime"), 14, 101, 104, 10, radio},
-                {K::GroupBox, IDC_TC_OVERTIME_GROUP, Translatable("Overtime"), 130, 24, 169, 92, group},
-                {K::Static, IDC_TC_PERIODS_LABEL, Translatable("Byo-yomi periods"), 137, 37, 100, 8, left},
-                {K::Edit, IDC_TC_PERIODS, "", 244, 34, 21, 14, g_numberField},
-                {K::Static, IDC_TC_PERIOD_TIME_LABEL, Translatable("each (m:ss)"), 137, 53, 100, 8, left},
-                {K::Edit, IDC_TC_PERIOD_TIME, "", 244, 50, 34, 14, g_timeField},
-                {K::Static, IDC_TC_CANADIAN_MOVES_LABEL, Translatable("Canadian moves"), 137, 77, 100, 8, left},
-                {K::Edit, IDC_TC_CANADIAN_MOVES, "", 244, 74, 21, 14, g_numberField},
-                {K::Static, IDC_TC_CANADIAN_TIME_LABEL, Translatable("in (m:ss)"), 137, 93, 100, 8, left},
-                {K::Edit, IDC_TC_CANADIAN_TIME, "", 244, 90, 34, 14, g_timeField},
-                {K::GroupBox, IDC_TC_STAGES_GROUP, Translatable("Stages"), 7, 120, 292, 70, group},
-                {K::Static, IDC_TC_MOVES_HEADER, Translatable("Moves"), 56, 131, 30, 8, left},
-                {K::Static, IDC_TC_TIME_HEADER, Translatable("Time (h:mm:ss)"), 90, 131, 64, 8, left},
-                {K::Static, IDC_TC_SECONDS_HEADER, Translatable("Inc/delay s"), 156, 131, 45, 8, left},
-                {K::Static, IDC_TC_STAGE1_LABEL, Translatable("Stage 1"), 14, 144, 38, 8, left},
-                {K::Edit, IDC_TC_MOVES1, "", 56, 141, 21, 14, g_numberField},
-                {K::Edit, IDC_TC_TIME1, "", 90, 141, 40, 14, g_timeField},
-                {K::Edit, IDC_TC_SECONDS1, "", 156, 141, 21, 14, g_numberField},
-                {K::Static, IDC_TC_STAGE2_LABEL, Translatable("Stage 2"), 14, 159, 38, 8, left},
-                {K::Edit, IDC_TC_MOVES2, "", 56, 156, 21, 14, g_numberField},
-                {K::Edit, IDC_TC_TIME2, "", 90, 156, 40, 14, g_timeField},
-                {K::Edit, IDC_TC_SECONDS2, "", 156, 156, 21, 14, g_numberField},
-                {K::Static, IDC_TC_STAGE3_LABEL, Translatable("Stage 3"), 14, 174, 38, 8, left},
-                {K::Edit, IDC_TC_TIME3, "", 90, 171, 40, 14, g_timeField},
-                {K::Edit, IDC_TC_SECONDS3, "", 156, 171, 21, 14, g_numberField},
-                {K::Static, IDC_TC_STAGES_NOTE, Translatable("A stage with moves is followed by the next, whose time is added."),
-                    196, 141, 96, 40, left},
-                {K::GroupBox, IDC_TC_ODDS_GROUP, Translatable("Odds"), 7, 194, 292, 48, group},
-                {K::CheckBox, IDC_TC_ODDS, Translatable("&Odds, time:"), 14, 208, 54, 10, g_checkBox},
-                {K::Static, IDC_TC_ODDS_SECONDS_LABEL, Translatable("Inc/delay s:"), 14, 225, 54, 8, left},
+                {K::GroupBox, IDC_TC_MODE_GROUP, Translatable("Mode"), 7, 24, 118, topHeight, group},
             },
         };
+        std::vector<CControlTemplate>& controls = dialog.controls;
+        for (const TimingModeRow& mode : modes) {
+            const int index = static_cast<int>(&mode - modes.data());
+            controls.push_back({K::RadioButton, IDC_TC_MODE1 + index, mode.caption, 14, 36 + 13 * index, 104, 10,
+                index == 0 ? radio | WS_TABSTOP | WS_GROUP : radio});
+        }
+        controls.insert(controls.end(), {
+            {K::GroupBox, IDC_TC_OVERTIME_GROUP, Translatable("Overtime"), 130, 24, 169, topHeight, group},
+            {K::Static, IDC_TC_PERIODS_LABEL, Translatable("Byo-yomi periods"), 137, 37, 100, 8, left},
+            {K::Edit, IDC_TC_PERIODS, "", 244, 34, 21, 14, g_numberField},
+            {K::Static, IDC_TC_PERIOD_TIME_LABEL, Translatable("each (m:ss)"), 137, 53, 100, 8, left},
+            {K::Edit, IDC_TC_PERIOD_TIME, "", 244, 50, 34, 14, g_timeField},
+            {K::Static, IDC_TC_CANADIAN_MOVES_LABEL, Translatable("Canadian moves"), 137, 77, 100, 8, left},
+            {K::Edit, IDC_TC_CANADIAN_MOVES, "", 244, 74, 21, 14, g_numberField},
+            {K::Static, IDC_TC_CANADIAN_TIME_LABEL, Translatable("in (m:ss)"), 137, 93, 100, 8, left},
+            {K::Edit, IDC_TC_CANADIAN_TIME, "", 244, 90, 34, 14, g_timeField},
+            {K::GroupBox, IDC_TC_STAGES_GROUP, Translatable("Stages"), 7, y + 120, 292, 70, group},
+            {K::Static, IDC_TC_MOVES_HEADER, Translatable("Moves"), 56, y + 131, 30, 8, left},
+            {K::Static, IDC_TC_TIME_HEADER, Translatable("Time (h:mm:ss)"), 90, y + 131, 64, 8, left},
+            {K::Static, IDC_TC_SECONDS_HEADER, Translatable("Inc/delay s"), 156, y + 131, 45, 8, left},
+            {K::Static, IDC_TC_STAGE1_LABEL, Translatable("Stage 1"), 14, y + 144, 38, 8, left},
+            {K::Edit, IDC_TC_MOVES1, "", 56, y + 141, 21, 14, g_numberField},
+            {K::Edit, IDC_TC_TIME1, "", 90, y + 141, 40, 14, g_timeField},
+            {K::Edit, IDC_TC_SECONDS1, "", 156, y + 141, 21, 14, g_numberField},
+            {K::Static, IDC_TC_STAGE2_LABEL, Translatable("Stage 2"), 14, y + 159, 38, 8, left},
+            {K::Edit, IDC_TC_MOVES2, "", 56, y + 156, 21, 14, g_numberField},
+            {K::Edit, IDC_TC_TIME2, "", 90, y + 156, 40, 14, g_timeField},
+            {K::Edit, IDC_TC_SECONDS2, "", 156, y + 156, 21, 14, g_numberField},
+            {K::Static, IDC_TC_STAGE3_LABEL, Translatable("Stage 3"), 14, y + 174, 38, 8, left},
+            {K::Edit, IDC_TC_TIME3, "", 90, y + 171, 40, 14, g_timeField},
+            {K::Edit, IDC_TC_SECONDS3, "", 156, y + 171, 21, 14, g_numberField},
+            {K::Static, IDC_TC_STAGES_NOTE, Translatable("A stage with moves is followed by the next, whose time is added."),
+                196, y + 141, 96, 40, left},
+            {K::GroupBox, IDC_TC_ODDS_GROUP, Translatable("Odds"), 7, y + 194, 292, 48, group},
+            {K::CheckBox, IDC_TC_ODDS, Translatable("&Odds, time:"), 14, y + 208, 54, 10, g_checkBox},
+            {K::Static, IDC_TC_ODDS_SECONDS_LABEL, Translatable("Inc/delay s:"), 14, y + 225, 54, 8, left},
+        });
         for (int player = 1; player <= g_maxPlayers; ++player) {
             const int x = 72 + 37 * (player - 1);
-            dialog.controls.push_back({K::Static, IDC_TC_ODDS_LABEL1 + player - 1, std::to_string(player), x, 209, 5, 8,
+            controls.push_back({K::Static, IDC_TC_ODDS_LABEL1 + player - 1, std::to_string(player), x, y + 209, 5, 8,
                 WS_VISIBLE | WS_GROUP | SS_RIGHT});
-            dialog.controls.push_back({K::Edit, IDC_TC_ODDS1 + player - 1, "", x + 7, 206, 29, 14, g_timeField});
+            controls.push_back({K::Edit, IDC_TC_ODDS1 + player - 1, "", x + 7, y + 206, 29, 14, g_timeField});
         }
         // Below each player's time, the increment or delay of the player's moves.
         for (int player = 1; player <= g_maxPlayers; ++player) {
             const int x = 72 + 37 * (player - 1);
-            dialog.controls.push_back({K::Edit, IDC_TC_ODDS_SECONDS1 + player - 1, "", x + 7, 222, 21, 14, g_numberField});
+            controls.push_back({K::Edit, IDC_TC_ODDS_SECONDS1 + player - 1, "", x + 7, y + 222, 21, 14, g_numberField});
         }
-        dialog.controls.push_back({K::CheckBox, IDC_TC_MOVE_NUMBERS, Translatable("Show &move numbers"), 7, 247, 90, 10, g_checkBox});
-        dialog.controls.push_back(
-            {K::PushButton, IDOK, Translatable("OK"), 7, 261, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
-        dialog.controls.push_back({K::PushButton, IDCANCEL, Translatable("Cancel"), 249, 261, 50, 14, g_button});
-        dialog.controls = WithFieldNames(dialog.controls, TimeControlFieldName);
+        controls.push_back({K::CheckBox, IDC_TC_MOVE_NUMBERS, Translatable("Show &move numbers"), 7, y + 247, 90, 10, g_checkBox});
+        controls.push_back({K::PushButton, IDOK, Translatable("OK"), 7, y + 261, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
+        controls.push_back({K::PushButton, IDCANCEL, Translatable("Cancel"), 249, y + 261, 50, 14, g_button});
+        controls = WithFieldNames(controls, TimeControlFieldName);
         return Translated(std::move(dialog));
     }();
     return timeControl;
+}
+
+int ModeRadioId(TimingMode mode)
+{
+    const std::span<const TimingModeRow> modes = TimingModes();
+    return IDC_TC_MODE1 + static_cast<int>(&RowOf(mode) - modes.data());
 }
 
 namespace {

@@ -24,6 +24,11 @@ case "${1:-all}" in
   *) echo "usage: $0 [run | windows | all]" >&2; exit 2 ;;
 esac
 
+# The repository's own hooks (.githooks/), for a clone that commits.
+if git -C "$(dirname "$0")/.." rev-parse --git-dir >/dev/null 2>&1; then
+  git -C "$(dirname "$0")/.." config core.hooksPath .githooks
+fi
+
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

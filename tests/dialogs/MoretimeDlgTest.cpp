@@ -89,7 +89,7 @@ private slots:
             QRect units;
         };
         const Placed placed[] = {
-            {IDC_MORETIME_ALL, "&All", {18, 19, 29, 10}},
+            {IDC_MORETIME_ALL, "&All", {18, 19, 74, 10}},
             {IDC_MORETIME_PLAYER, "&Player No:", {18, 34, 46, 10}},
             {IDC_MORETIME_LIST, "", {66, 32, 30, 76}},
             {IDC_MORETIME_MINUTES, "1", {126, 17, 21, 14}},

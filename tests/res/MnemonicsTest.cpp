@@ -5,6 +5,7 @@
 #include "engine/ControlIds.h"
 #include "res/Catalogs.h"
 #include "res/Templates.h"
+#include "tests/support/DialogRegistry.h"
 #include "tests/support/Mnemonics.h"
 #include "text/Translation.h"
 
@@ -56,12 +57,9 @@ std::vector<std::string> OwnMenuEntries()
 
 TEST_F(MnemonicsTest, NoLetterIsSharedWithinADialog)
 {
-    std::map<std::string, CDialogTemplate> dialogs{
-        {"Moretime", MoretimeDialogTemplate()},
-        {"Players", PlayersDialogTemplate()},
-        {"About", AboutDialogTemplate()},
-        {"Time Control", TimeControlDialogTemplate()},
-    };
+    std::map<std::string, CDialogTemplate> dialogs;
+    for (const CDialogCase& dialog : DialogCases())
+        dialogs.emplace(dialog.state, dialog.dialogTemplate());
     for (int players = 1; players <= g_maxPlayers; ++players) {
         for (OvertimeCount overtime : {OvertimeCount::None, OvertimeCount::ByoYomiPeriods, OvertimeCount::CanadianMovesLeft})
             dialogs.emplace("Adjust Clocks " + std::to_string(players) + "/" + std::to_string(int(overtime)),

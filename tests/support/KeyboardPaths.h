@@ -89,6 +89,11 @@ inline std::vector<std::string> ExpectedSteps(const CKeyPath& path)
     return steps;
 }
 
+// Time Control's mode radios, in the order TimingModes() lists them.
+inline constexpr int g_tcBronstein = IDC_TC_MODE1 + 1;
+inline constexpr int g_tcSimpleDelay = IDC_TC_MODE1 + 2;
+inline constexpr int g_tcHourglass = IDC_TC_MODE1 + 3;
+
 // The paths. Players opens on a count of 2; Moretime on two players; Time Control on the
 // main window's settings, Bronstein ticked there first where it says so.
 inline const std::vector<CKeyPath>& KeyPaths()
@@ -133,22 +138,22 @@ inline const std::vector<CKeyPath>& KeyPaths()
                 {g_up, IDC_MORETIME_ALL, {IDC_MORETIME_ALL}},
                 {g_escape, 0, {}},
             }},
-        {"time control, Bronstein", KeyWindow::TimeControl, {Alt('B')}, IDC_TC_PRESET, {IDC_TC_BRONSTEIN},
+        {"time control, Bronstein", KeyWindow::TimeControl, {Alt('B')}, IDC_TC_PRESET, {g_tcBronstein},
             {
-                {g_tab, IDC_TC_BRONSTEIN, {IDC_TC_BRONSTEIN}},
-                {g_tab, IDC_TC_MOVES1, {IDC_TC_BRONSTEIN}},
-                {g_backTab, IDC_TC_BRONSTEIN, {IDC_TC_BRONSTEIN}},
-                {g_down, IDC_TC_DELAY, {IDC_TC_DELAY}},
-                {g_down, IDC_TC_HOURGLASS, {IDC_TC_HOURGLASS}},
-                {g_up, IDC_TC_DELAY, {IDC_TC_DELAY}},
-                {Alt('P'), IDC_TC_PRESET, {IDC_TC_DELAY}},
-                {g_backTab, IDCANCEL, {IDC_TC_DELAY}},
-                {Alt('H'), IDC_TC_HOURGLASS, {IDC_TC_HOURGLASS}},
-                {Alt('O'), IDC_TC_ODDS, {IDC_TC_HOURGLASS, IDC_TC_ODDS}},
-                {g_space, IDC_TC_ODDS, {IDC_TC_HOURGLASS}},
-                {Alt('M'), IDC_TC_MOVE_NUMBERS, {IDC_TC_HOURGLASS, IDC_TC_MOVE_NUMBERS}},
-                {g_tab, IDOK, {IDC_TC_HOURGLASS, IDC_TC_MOVE_NUMBERS}},
-                {g_tab, IDCANCEL, {IDC_TC_HOURGLASS, IDC_TC_MOVE_NUMBERS}},
+                {g_tab, g_tcBronstein, {g_tcBronstein}},
+                {g_tab, IDC_TC_MOVES1, {g_tcBronstein}},
+                {g_backTab, g_tcBronstein, {g_tcBronstein}},
+                {g_down, g_tcSimpleDelay, {g_tcSimpleDelay}},
+                {g_down, g_tcHourglass, {g_tcHourglass}},
+                {g_up, g_tcSimpleDelay, {g_tcSimpleDelay}},
+                {Alt('P'), IDC_TC_PRESET, {g_tcSimpleDelay}},
+                {g_backTab, IDCANCEL, {g_tcSimpleDelay}},
+                {Alt('H'), g_tcHourglass, {g_tcHourglass}},
+                {Alt('O'), IDC_TC_ODDS, {g_tcHourglass, IDC_TC_ODDS}},
+                {g_space, IDC_TC_ODDS, {g_tcHourglass}},
+                {Alt('M'), IDC_TC_MOVE_NUMBERS, {g_tcHourglass, IDC_TC_MOVE_NUMBERS}},
+                {g_tab, IDOK, {g_tcHourglass, IDC_TC_MOVE_NUMBERS}},
+                {g_tab, IDCANCEL, {g_tcHourglass, IDC_TC_MOVE_NUMBERS}},
                 {g_escape, 0, {}},
             }},
         {"about", KeyWindow::About, {}, IDOK, {},

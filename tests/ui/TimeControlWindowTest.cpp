@@ -285,7 +285,7 @@ void CTimeControlWindowTest::MoveNumbersWithThePlainControls()
     m_window.Click(IDC_BRONSTEIN);
     CWindowFixture::AnswerModal([](QWidget& modal) {
         const auto control = [&modal](int id) { return modal.findChild<QWidget*>(QStringLiteral("id%1").arg(id)); };
-        QVERIFY(static_cast<QAbstractButton*>(control(IDC_TC_BRONSTEIN))->isChecked());
+        QVERIFY(static_cast<QAbstractButton*>(control(ModeRadioId(TimingMode::Bronstein)))->isChecked());
         QCOMPARE(static_cast<QLineEdit*>(control(IDC_TC_TIME1))->text(), QStringLiteral("7:00"));
         QCOMPARE(static_cast<QLineEdit*>(control(IDC_TC_SECONDS1))->text(), QStringLiteral("2"));
         auto* box = static_cast<QAbstractButton*>(control(IDC_TC_MOVE_NUMBERS));

@@ -350,15 +350,15 @@ TEST_F(AccessibilityTest, TimeControlReadsItsFieldsByRowAndColumn)
             for (const std::string& line : lines)
                 EXPECT_EQ(line.find(" client "), std::string::npos) << line;
             EXPECT_EQ(ReadControls(dialog,
-                          {IDC_TC_PRESET, IDC_TC_INCREMENT, IDC_TC_BRONSTEIN, IDC_TC_BYOYOMI, IDC_TC_PERIODS,
+                          {IDC_TC_PRESET, ModeRadioId(TimingMode::Increment), ModeRadioId(TimingMode::Bronstein), ModeRadioId(TimingMode::ByoYomi), IDC_TC_PERIODS,
                               IDC_TC_PERIOD_TIME, IDC_TC_CANADIAN_MOVES, IDC_TC_CANADIAN_TIME, IDC_TC_MOVES1,
                               IDC_TC_TIME1, IDC_TC_SECONDS1, IDC_TC_MOVES2, IDC_TC_TIME3, IDC_TC_ODDS,
                               IDC_TC_ODDS1, IDC_TC_ODDS1 + 5, IDC_TC_ODDS_SECONDS1 + 5, IDC_TC_MOVE_NUMBERS, IDC_TC_STAGE1_LABEL, IDC_TC_MODE_GROUP}),
                 (std::vector<std::string>{
                     Line(IDC_TC_PRESET, "combobox", "Preset") + Value("Blitz 5+0"),
-                    Line(IDC_TC_INCREMENT, "radio", "Increment (Fischer)", true),
-                    Line(IDC_TC_BRONSTEIN, "radio", "Bronstein delay"),
-                    Line(IDC_TC_BYOYOMI, "radio", "Byo-yomi"),
+                    Line(ModeRadioId(TimingMode::Increment), "radio", "Increment (Fischer)", true),
+                    Line(ModeRadioId(TimingMode::Bronstein), "radio", "Bronstein delay"),
+                    Line(ModeRadioId(TimingMode::ByoYomi), "radio", "Byo-yomi"),
                     Line(IDC_TC_PERIODS, "text", "Byo-yomi periods", false, true) + Value("0"),
                     Line(IDC_TC_PERIOD_TIME, "text", "Byo-yomi time of each period (m:ss)", false, true) + Value("0:00"),
                     Line(IDC_TC_CANADIAN_MOVES, "text", "Canadian moves", false, true) + Value("0"),
