@@ -259,6 +259,7 @@ void CClockEngine::ResetClocks()
         clock.time = start.tenths;
         clock.increment = start.seconds;
         clock.delay = 0;
+        clock.delayRun = {};
         clock.periods = 0;
         clock.overtime = false;
         clock.moves = 0;
@@ -268,8 +269,9 @@ void CClockEngine::ResetClocks()
         control->BeginGame(clock);
         if (clock.time == 0)
             clock.time = g_leastStart;
-        clock.turnStart = clock.time;
         clock.carry = {};
+        clock.turnCarry = {};
+        clock.MarkTurnStart();
     }
     m_record.Begin(settings.mode, m_playerCount, g_clocks);
 }

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr std::chrono::nanoseconds g_tenth = std::chrono::milliseconds(100);
+
 // Whole minutes as minutes, less than a minute as seconds, anything else as a field shows it.
 std::string Duration(std::int32_t tenths)
 {
@@ -60,13 +62,16 @@ protected:
     void Settle(PlayerClock& clock) const override
     {
         clock.AddTenths(10 * std::int64_t{clock.increment});
-        if (clock.time > clock.turnStart)
+        if (clock.time * g_tenth - clock.carry > clock.turnStart * g_tenth - clock.turnStartCarry) {
             clock.time = clock.turnStart;
+            clock.carry = clock.turnStartCarry;
+        }
     }
 };
 
 // Each turn begins with a delay during which the clock does not count; what is left
-// of it is lost at the end of the turn.
+// of it is lost at the end of the turn. It runs in real time of its own, so the part of
+// a tenth the clock owes from its last turn stays owed by the main time.
 class CSimpleDelayRule final : public CTimeControl {
 public:
     using CTimeControl::CTimeControl;
@@ -75,12 +80,23 @@ public:
     {
         CTimeControl::StartTurn(clock);
         clock.delay = SaturatingAdd(0, std::int64_t{clock.increment} * 10);
+        clock.delayRun = {};
     }
-    void Spend(PlayerClock& clock, std::int64_t tenths) const override
+    std::chrono::nanoseconds Absorb(PlayerClock& clock, std::chrono::nanoseconds ran) const override
     {
-        const std::int64_t fromDelay = std::clamp<std::int64_t>(clock.delay, 0, tenths);
-        clock.delay -= static_cast<std::int32_t>(fromDelay);
-        TakeOff(clock, tenths - fromDelay);
+        if (clock.delay <= 0)
+            return ran;
+        const std::chrono::nanoseconds run = clock.delayRun + ran;
+        const std::int64_t tenths = run / g_tenth;
+        if (tenths < clock.delay) {
+            clock.delay -= static_cast<std::int32_t>(tenths);
+            clock.delayRun = run - tenths * g_tenth;
+            return {};
+        }
+        const std::chrono::nanoseconds rest = run - clock.delay * g_tenth;
+        clock.delay = 0;
+        clock.delayRun = {};
+        return rest;
     }
     std::chrono::nanoseconds TimeToChange(const PlayerClock& clock) const override
     {
@@ -88,7 +104,7 @@ public:
             return CTimeControl::TimeToChange(clock);
         // The delay shows whole seconds rounded up, so it next changes at a whole second.
         const std::int64_t steps = clock.delay % 10 == 0 ? 10 : clock.delay % 10;
-        const std::chrono::nanoseconds left = steps * std::chrono::nanoseconds(std::chrono::milliseconds(100)) - clock.carry;
+        const std::chrono::nanoseconds left = steps * g_tenth - clock.delayRun;
         return std::max(left, std::chrono::nanoseconds{0});
     }
     std::string Note(const PlayerClock& clock) const override
@@ -99,7 +115,11 @@ public:
     }
 
 protected:
-    void Settle(PlayerClock& clock) const override { clock.delay = 0; }
+    void Settle(PlayerClock& clock) const override
+    {
+        clock.delay = 0;
+        clock.delayRun = {};
+    }
 };
 
 // The time the mover used goes to the player who moves next.
@@ -107,7 +127,7 @@ class CHourglassRule final : public CTimeControl {
 public:
     using CTimeControl::CTimeControl;
 
-    void HandOver(PlayerClock& ender, PlayerClock& next) const override { next.AddTenths(ender.turnUsed); }
+    void HandOver(PlayerClock& ender, PlayerClock& next) const override { next.AddExact(ender.UsedThisTurn()); }
 
 protected:
     void Settle(PlayerClock&) const override {}
@@ -143,6 +163,12 @@ protected:
         clock.overtime = true;
         clock.time = m_periodTenths;
     }
+    // At the end of a turn a period begins whole: nothing of a tenth is owed into it.
+    void StartPeriodAfresh(PlayerClock& clock) const
+    {
+        StartPeriod(clock);
+        clock.carry = {};
+    }
 
     std::int32_t m_count;
     std::int32_t m_periodTenths;
@@ -177,7 +203,7 @@ protected:
     void Settle(PlayerClock& clock) const override
     {
         if (clock.overtime && clock.time > 0)
-            StartPeriod(clock);
+            StartPeriodAfresh(clock);
     }
 };
 
@@ -211,7 +237,7 @@ protected:
             return;
         if (--clock.periods <= 0) {
             clock.periods = m_count;
-            StartPeriod(clock);
+            StartPeriodAfresh(clock);
         }
     }
 };
@@ -268,6 +294,12 @@ void CTimeControl::BeginGame(PlayerClock&) const {}
 void CTimeControl::StartTurn(PlayerClock& clock) const
 {
     clock.turnUsed = 0;
+    clock.turnCarry = clock.carry;
+}
+
+std::chrono::nanoseconds CTimeControl::Absorb(PlayerClock&, std::chrono::nanoseconds ran) const
+{
+    return ran;
 }
 
 void CTimeControl::Spend(PlayerClock& clock, std::int64_t tenths) const

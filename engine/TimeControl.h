@@ -98,6 +98,9 @@ public:
     virtual void BeginGame(PlayerClock& clock) const;
     // Where a turn starts: the mover's clock is about to count.
     virtual void StartTurn(PlayerClock& clock) const;
+    // Where real time runs on the clock: what of it the rule takes before the clock's time
+    // counts, as a delay does; returns the rest.
+    virtual std::chrono::nanoseconds Absorb(PlayerClock& clock, std::chrono::nanoseconds ran) const;
     // Where time is charged: whole tenths of real time have passed on the running clock.
     virtual void Spend(PlayerClock& clock, std::int64_t tenths) const;
     // Where a turn ends: settles the mover's clock, counts the move and begins the next
