@@ -250,7 +250,7 @@ const CDialogTemplate& AboutDialogTemplate()
     static const CDialogTemplate about = Translated({
         Translatable("About Zanvik"),
         257,
-        143,
+        151,
         g_modalFrame,
         "MS Shell Dlg",
         8,
@@ -261,8 +261,8 @@ const CDialogTemplate& AboutDialogTemplate()
                 Translatable("Switch clock keys for 2 players are ESCAPE for LEFT player and BIG PLUS for RIGHT "
                              "player, or just SPACEBAR."),
                 42, 25, 206, 17, text},
-            {K::PushButton, IDOK, Translatable("OK"), 198, 122, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
-            {K::Static, IDC_STATIC, Translatable("Zanvik chess clock, made by the Zanvik developers."), 41, 103, 207, 8,
+            {K::PushButton, IDOK, Translatable("OK"), 198, 130, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::Static, IDC_STATIC, Translatable("Zanvik chess clock, made by the Zanvik developers."), 41, 111, 207, 8,
                 WS_VISIBLE | WS_GROUP | SS_RIGHT | SS_NOPREFIX},
             // Its second line needs all of 209 units at 120 dpi, where the dialog font is wider
             // for its units than at 96; one unit more and the Linux window would bring "Run,"
@@ -276,9 +276,9 @@ const CDialogTemplate& AboutDialogTemplate()
                     MnemonicLetter(Translate("&Next"))),
                 42, 65, 206, 17, text},
             {K::Static, IDC_STATIC,
-                Translatable("F8 takes back the last switch, F11 switches full screen, and the window menu offers "
-                             "Time control."),
-                42, 84, 206, 17, text},
+                Translatable("F8 takes back the last switch, F9 has a screen reader say every player's time, F11 "
+                             "switches full screen, and the window menu offers Time control."),
+                42, 84, 206, 25, text},
         },
     });
     return about;

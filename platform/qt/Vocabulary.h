@@ -129,6 +129,7 @@ inline constexpr UINT VK_ADD = 0x6B; // keypad plus
 inline constexpr UINT VK_F1 = 0x70;
 inline constexpr UINT VK_F4 = 0x73;
 inline constexpr UINT VK_F8 = 0x77;
+inline constexpr UINT VK_F9 = 0x78;
 inline constexpr UINT VK_F10 = 0x79;
 inline constexpr UINT VK_F11 = 0x7A;
 inline constexpr UINT VK_OEM_PLUS = 0xBB; // the main keyboard's "=+" key
