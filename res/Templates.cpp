@@ -161,8 +161,8 @@ const CDialogTemplate& MainDialogTemplate()
             {K::Edit, IDC_NAME6, "", 229, 115, 75, 14, g_nameField, Translatable("Player 6 name")},
             {K::Edit, IDC_TIME, "", 145, 133, 21, 14, g_numberField, Translatable("Time (minutes)")},
             {K::Edit, IDC_INC, "", 145, 149, 21, 14, g_numberField, Translatable("Increment (seconds)")},
-            // Translators: a check box: about 7 letters fit.
-            {K::CheckBox, IDC_BRONSTEIN, Translatable("&Bronstein"), 181, 152, 42, 10, g_checkBox},
+            // Translators: a check box: about 9 letters fit.
+            {K::CheckBox, IDC_BRONSTEIN, Translatable("&Bronstein"), 181, 152, 51, 10, g_checkBox},
             // Translators: a button: about 10 letters fit, as for "&Pause" and "Un&pause", which
             // it reads while a game runs. The letter after & is the key (also with Alt), and
             // the About box names it.
