@@ -111,8 +111,7 @@ bool CAdjustClocksDlg::ReadCount(int id, const std::string& what, std::int32_t l
         return true;
     value = WholeNumber(*typed);
     if (!value || *value < least) {
-        // The placeholders come in this order in every language.
-        Refuse(id, FillIn(FillIn(Translate("%s: a whole number, %d or more."), what), IntToText(least)));
+        Refuse(id, FillIn(Translate("%s: a whole number, %d or more."), {what, IntToText(least)}));
         return false;
     }
     return true;

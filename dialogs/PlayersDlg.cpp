@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<int, 6> g_countRadioIds{IDC_PLAYERS_ONE, IDC_PLAYERS_TWO, IDC_PLAYERS_THREE,
+constexpr std::array<int, g_maxPlayers> g_countRadioIds{IDC_PLAYERS_ONE, IDC_PLAYERS_TWO, IDC_PLAYERS_THREE,
     IDC_PLAYERS_FOUR, IDC_PLAYERS_FIVE, IDC_PLAYERS_SIX};
 
 } // namespace
@@ -30,7 +30,7 @@ void CPlayersDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CPlayersDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (m_count >= 1 && m_count <= 6)
+    if (m_count >= 1 && m_count <= g_maxPlayers)
         m_countRadios[static_cast<std::size_t>(m_count - 1)].SetCheck(BST_CHECKED);
     return TRUE;
 }

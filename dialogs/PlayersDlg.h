@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ControlIds.h"
 #include "platform/Platform.h"
 
 #include <array>
@@ -13,7 +14,7 @@ public:
     // The count handed in; after OK the chosen one, 0 when no button is checked.
     std::int32_t m_count;
     // The radio buttons of one to six players, in the order of their counts.
-    std::array<CButton, 6> m_countRadios;
+    std::array<CButton, g_maxPlayers> m_countRadios;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -7,22 +7,21 @@
 #include "text/Translation.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
-// The radio button of each mode.
-struct ModeRadio {
-    int id;
-    TimingMode mode;
-};
-constexpr std::array<ModeRadio, g_timingModeUses.size()> g_modeRadios{{
-    {IDC_TC_INCREMENT, TimingMode::Increment},
-    {IDC_TC_BRONSTEIN, TimingMode::Bronstein},
-    {IDC_TC_DELAY, TimingMode::SimpleDelay},
-    {IDC_TC_HOURGLASS, TimingMode::Hourglass},
-    {IDC_TC_BYOYOMI, TimingMode::ByoYomi},
-    {IDC_TC_CANADIAN, TimingMode::Canadian},
-}};
+// The radio buttons of the modes, one a row of TimingModes().
+std::span<const int> ModeRadioIds()
+{
+    static const std::vector<int> ids = [] {
+        std::vector<int> made;
+        for (const TimingModeRow& mode : TimingModes())
+            made.push_back(ModeRadioId(mode.mode));
+        return made;
+    }();
+    return ids;
+}
 
 // The fields of each stage; the last stage has no moves.
 struct StageFields {
@@ -38,13 +37,13 @@ constexpr std::array<StageFields, g_maxStages> g_stageFields{{
 
 // The count and the time of each kind of overtime.
 struct OvertimeFields {
-    bool TimingModeUse::*used;
+    bool TimingModeRow::*used;
     int count;
     int time;
 };
 constexpr std::array<OvertimeFields, 2> g_overtimeFields{{
-    {&TimingModeUse::periods, IDC_TC_PERIODS, IDC_TC_PERIOD_TIME},
-    {&TimingModeUse::periodMoves, IDC_TC_CANADIAN_MOVES, IDC_TC_CANADIAN_TIME},
+    {&TimingModeRow::periods, IDC_TC_PERIODS, IDC_TC_PERIOD_TIME},
+    {&TimingModeRow::periodMoves, IDC_TC_CANADIAN_MOVES, IDC_TC_CANADIAN_TIME},
 }};
 
 constexpr int OddsTimeField(int player)
@@ -56,6 +55,17 @@ constexpr int OddsSecondsField(int player)
 {
     return IDC_TC_ODDS_SECONDS1 + player - 1;
 }
+
+// One of the odds fields of each player, player 1 first.
+constexpr std::array<int, g_maxPlayers> OddsFields(int (*field)(int player))
+{
+    std::array<int, g_maxPlayers> ids{};
+    for (int player = 1; player <= g_maxPlayers; ++player)
+        ids[static_cast<std::size_t>(player - 1)] = field(player);
+    return ids;
+}
+constexpr std::array<int, g_maxPlayers> g_oddsTimeFields = OddsFields(OddsTimeField);
+constexpr std::array<int, g_maxPlayers> g_oddsSecondsFields = OddsFields(OddsSecondsField);
 
 // Counts and seconds take three digits; a time up to 999:59:59.
 constexpr int g_countDigits = 3;
@@ -92,12 +102,7 @@ std::vector<int> TimeFieldIds()
 const CMessageMap<CTimeControlDlg> CTimeControlDlg::s_messageMap{
     OnCommandEntry(IDOK, BN_CLICKED, &CTimeControlDlg::OnOkClicked),
     OnCommandEntry(IDC_TC_PRESET, CBN_SELCHANGE, &CTimeControlDlg::OnPresetChosen),
-    OnCommandEntry(IDC_TC_INCREMENT, BN_CLICKED, &CTimeControlDlg::OnModeClicked),
-    OnCommandEntry(IDC_TC_BRONSTEIN, BN_CLICKED, &CTimeControlDlg::OnModeClicked),
-    OnCommandEntry(IDC_TC_DELAY, BN_CLICKED, &CTimeControlDlg::OnModeClicked),
-    OnCommandEntry(IDC_TC_HOURGLASS, BN_CLICKED, &CTimeControlDlg::OnModeClicked),
-    OnCommandEntry(IDC_TC_BYOYOMI, BN_CLICKED, &CTimeControlDlg::OnModeClicked),
-    OnCommandEntry(IDC_TC_CANADIAN, BN_CLICKED, &CTimeControlDlg::OnModeClicked),
+    OnCommandEntry(ModeRadioIds(), BN_CLICKED, &CTimeControlDlg::OnModeClicked),
     OnCommandEntry(IDC_TC_ODDS, BN_CLICKED, &CTimeControlDlg::OnModeClicked),
     OnCommandEntry(IDC_TC_PERIODS, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
     OnCommandEntry(IDC_TC_PERIOD_TIME, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
@@ -111,24 +116,15 @@ const CMessageMap<CTimeControlDlg> CTimeControlDlg::s_messageMap{
     OnCommandEntry(IDC_TC_SECONDS2, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
     OnCommandEntry(IDC_TC_TIME3, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
     OnCommandEntry(IDC_TC_SECONDS3, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(OddsTimeField(1), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(OddsTimeField(2), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(OddsTimeField(3), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(OddsTimeField(4), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(OddsTimeField(5), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(OddsTimeField(6), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(OddsSecondsField(1), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(OddsSecondsField(2), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(OddsSecondsField(3), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(OddsSecondsField(4), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(OddsSecondsField(5), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
-    OnCommandEntry(OddsSecondsField(6), EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(g_oddsTimeFields, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
+    OnCommandEntry(g_oddsSecondsFields, EN_CHANGE, &CTimeControlDlg::OnFieldEdited),
 };
 
 CTimeControlDlg::CTimeControlDlg(const TimeControlSettings& settings, std::int32_t players)
     : CDialog(TimeControlDialogTemplate())
     , m_settings(settings)
     , m_players(players)
+    , m_modeRadios(TimingModes().size())
 {
 }
 
@@ -137,7 +133,7 @@ void CTimeControlDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_TC_PRESET, m_presetList);
     for (std::size_t index = 0; index < m_modeRadios.size(); ++index)
-        DDX_Control(pDX, g_modeRadios[index].id, m_modeRadios[index]);
+        DDX_Control(pDX, ModeRadioIds()[index], m_modeRadios[index]);
     DDX_Control(pDX, IDC_TC_ODDS, m_oddsCheck);
     DDX_Control(pDX, IDC_TC_MOVE_NUMBERS, m_moveNumbersCheck);
 }
@@ -214,7 +210,7 @@ void CTimeControlDlg::Fill(const TimeControlSettings& settings)
     // The fields pass through other controls on the way: the list follows only the whole.
     m_filling = true;
     for (std::size_t index = 0; index < m_modeRadios.size(); ++index)
-        m_modeRadios[index].SetCheck(g_modeRadios[index].mode == settings.mode ? BST_CHECKED : BST_UNCHECKED);
+        m_modeRadios[index].SetCheck(TimingModes()[index].mode == settings.mode ? BST_CHECKED : BST_UNCHECKED);
     for (std::size_t stage = 0; stage < g_maxStages; ++stage) {
         const StageFields& fields = g_stageFields[stage];
         if (fields.moves != 0)
@@ -222,7 +218,7 @@ void CTimeControlDlg::Fill(const TimeControlSettings& settings)
         SetField(fields.time, FormatTimeField(settings.stages[stage].tenths));
         SetField(fields.seconds, IntToText(settings.stages[stage].seconds));
     }
-    const TimingModeUse& use = UseOf(settings.mode);
+    const TimingModeRow& use = RowOf(settings.mode);
     for (const OvertimeFields& fields : g_overtimeFields) {
         const bool used = use.*fields.used;
         SetField(fields.count, IntToText(used ? settings.overtimeCount : 0));
@@ -250,7 +246,7 @@ std::optional<TimeControlSettings> CTimeControlDlg::Read(int& badField) const
     badField = 0;
     TimeControlSettings settings;
     settings.mode = CheckedMode();
-    const TimingModeUse& use = UseOf(settings.mode);
+    const TimingModeRow& use = RowOf(settings.mode);
     for (std::size_t stage = 0; stage < g_maxStages; ++stage) {
         const StageFields& fields = g_stageFields[stage];
         settings.stages[stage] = {fields.moves != 0 ? CountField(fields.moves) : 0, time(fields.time),
@@ -287,14 +283,14 @@ TimingMode CTimeControlDlg::CheckedMode() const
 {
     for (std::size_t index = 0; index < m_modeRadios.size(); ++index) {
         if (m_modeRadios[index].GetCheck() == BST_CHECKED)
-            return g_modeRadios[index].mode;
+            return TimingModes()[index].mode;
     }
     return TimingMode::Increment;
 }
 
 void CTimeControlDlg::EnableFields()
 {
-    const TimingModeUse& use = UseOf(CheckedMode());
+    const TimingModeRow& use = RowOf(CheckedMode());
     const auto enable = [this](int id, bool enabled) {
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(enabled);

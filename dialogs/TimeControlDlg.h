@@ -23,7 +23,8 @@ public:
     bool m_moveNumbers = false;
 
     CComboBox m_presetList;
-    std::array<CButton, g_timingModeUses.size()> m_modeRadios;
+    // A radio button for each row of TimingModes().
+    std::vector<CButton> m_modeRadios;
     CButton m_oddsCheck;
     CButton m_moveNumbersCheck;
 

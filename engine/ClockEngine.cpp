@@ -154,19 +154,29 @@ void CClockEngine::RefreshStatusLabels()
     RefreshClockTexts();
 }
 
+namespace {
+
+struct CModeCaptions {
+    const char* modeWord;
+    const char* runCaption;
+};
+constexpr CModeCaptions g_modeCaptions[] = {
+    {Translatable("READY"), Translatable("&Run")},
+    {Translatable("RUNNING"), Translatable("&Pause")},
+    {Translatable("PAUSED"), Translatable("Un&pause")},
+    {Translatable("EVERYONE IS FLAGGED!"), "---"},
+};
+
+} // namespace
+
+const char* RunCaption(RunMode mode)
+{
+    return g_modeCaptions[mode].runCaption;
+}
+
 void CClockEngine::RefreshModeCaptions()
 {
-    struct Captions {
-        const char* modeWord;
-        const char* runCaption;
-    };
-    static constexpr Captions captions[] = {
-        {Translatable("READY"), Translatable("&Run")},
-        {Translatable("RUNNING"), Translatable("&Pause")},
-        {Translatable("PAUSED"), Translatable("Un&pause")},
-        {Translatable("EVERYONE IS FLAGGED!"), "---"},
-    };
-    const Captions& row = captions[m_mode];
+    const CModeCaptions& row = g_modeCaptions[m_mode];
     m_screen.SetControlText(IDC_RUN, std::string(Translate(row.runCaption)));
     m_screen.EnableControl(IDC_NEXT, m_mode == ModeRunning);
     std::string title = "Zanvik - " + std::string(Translate(row.modeWord));
@@ -249,6 +259,7 @@ void CClockEngine::ResetClocks()
         clock.time = start.tenths;
         clock.increment = start.seconds;
         clock.delay = 0;
+        clock.delayRun = {};
         clock.periods = 0;
         clock.overtime = false;
         clock.moves = 0;
@@ -258,8 +269,9 @@ void CClockEngine::ResetClocks()
         control->BeginGame(clock);
         if (clock.time == 0)
             clock.time = g_leastStart;
-        clock.turnStart = clock.time;
         clock.carry = {};
+        clock.turnCarry = {};
+        clock.MarkTurnStart();
     }
     m_record.Begin(settings.mode, m_playerCount, g_clocks);
 }

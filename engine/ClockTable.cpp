@@ -44,9 +44,9 @@ void PlayerClock::Charge(TimePoint now)
     if (!running)
         return;
     const std::chrono::nanoseconds ran = std::max(now - chargedAt, std::chrono::nanoseconds{0});
-    const std::chrono::nanoseconds owed = ran + carry;
     chargedAt = now;
     turnRan += ran;
+    const std::chrono::nanoseconds owed = Rule().Absorb(*this, ran) + carry;
     const std::int64_t tenths = owed / g_tenth;
     carry = owed - tenths * g_tenth;
     const bool hadTime = time > 0;
@@ -59,12 +59,36 @@ void PlayerClock::Stop(TimePoint now)
 {
     Charge(now);
     running = false;
+    MarkTurnStart();
+}
+
+void PlayerClock::MarkTurnStart()
+{
     turnStart = time;
+    turnStartCarry = carry;
 }
 
 void PlayerClock::AddTenths(std::int64_t tenths)
 {
     time = SaturatingAdd(time, tenths);
+}
+
+void PlayerClock::AddExact(std::chrono::nanoseconds amount)
+{
+    // What is left is time tenths less the carry, the carry kept within a tenth.
+    const std::chrono::nanoseconds owed = carry - amount;
+    std::int64_t tenths = owed / g_tenth;
+    carry = owed % g_tenth;
+    if (carry < std::chrono::nanoseconds{0}) {
+        carry += g_tenth;
+        --tenths;
+    }
+    AddTenths(-tenths);
+}
+
+std::chrono::nanoseconds PlayerClock::UsedThisTurn() const
+{
+    return turnUsed * g_tenth + carry - turnCarry;
 }
 
 void PlayerClock::SettleTurn(TimePoint now)

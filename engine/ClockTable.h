@@ -21,7 +21,9 @@ enum RunMode : std::int32_t { ModeReady, ModeRunning, ModePaused, ModeAllFlagged
 struct PlayerClock {
     std::int32_t time = 3000;
     std::int32_t increment = 0;
+    // The time when turnStart was taken, to the nanosecond: turnStart tenths less this.
     std::int32_t turnStart = 3000;
+    std::chrono::nanoseconds turnStartCarry{0};
     bool running = false;
     std::uint16_t switchKey = 0;
     ClockState state = Stopped;
@@ -33,15 +35,19 @@ struct PlayerClock {
 
     // The game's time control, set at every reset; before the first, the plain increment.
     std::shared_ptr<const CTimeControl> control;
-    // Tenths of a simple delay still to run in this turn.
+    // Tenths of a simple delay still to run in this turn, and the part of the next one
+    // already run.
     std::int32_t delay = 0;
+    std::chrono::nanoseconds delayRun{0};
     // Byo-yomi periods left, or moves left in a Canadian period.
     std::int32_t periods = 0;
     // Past the main time, in byo-yomi or Canadian overtime.
     bool overtime = false;
     std::int32_t moves = 0;
-    // Tenths taken off in this turn.
+    // Tenths taken off in this turn, and the carry it began with: the real time the turn
+    // has used is those tenths and the carry now, less turnCarry.
     std::int32_t turnUsed = 0;
+    std::chrono::nanoseconds turnCarry{0};
     // Real time the clock has run since the game's record last counted a move of it.
     std::chrono::nanoseconds turnRan{0};
     // Tenths the stage begun at the end of the last turn added; 0 when none began.
@@ -57,8 +63,14 @@ struct PlayerClock {
     void Charge(TimePoint now);
     // Charges, then stops: turnStart takes the time left.
     void Stop(TimePoint now);
+    // turnStart takes the time left, its carry with it.
+    void MarkTurnStart();
     // Adds tenths (negative too) to time, saturating at the 32-bit limits.
     void AddTenths(std::int64_t tenths);
+    // Adds real time (negative too) to what is left, the carry included.
+    void AddExact(std::chrono::nanoseconds amount);
+    // The real time this turn has taken off, pauses aside.
+    std::chrono::nanoseconds UsedThisTurn() const;
     // Charges, then ends the turn as the rule settles it: the increment, the delay left,
     // a period started afresh, the move counted and the next stage begun.
     void SettleTurn(TimePoint now);

@@ -214,7 +214,7 @@ void CClockEngine::AddTime()
         const std::chrono::nanoseconds before = CGameRecord::ExactLeft(clock);
         clock.AddTenths(tenths);
         m_record.TimeAdded(player, clock, CGameRecord::ExactLeft(clock) - before);
-        clock.turnStart = clock.time;
+        clock.MarkTurnStart();
         // A pass taken back later leaves this time given.
         if (!m_passes.empty())
             m_passes.back().added[static_cast<std::size_t>(player - 1)] += tenths;

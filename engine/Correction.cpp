@@ -49,9 +49,11 @@ void CClockEngine::ApplyCorrection(const Correction& correction)
         PlayerClock& clock = g_clocks[player];
         const std::chrono::nanoseconds before = CGameRecord::ExactLeft(clock);
         if (fix.time) {
+            // The time set is exact, owing nothing of a tenth; what the turn has used stays.
             clock.time = *fix.time;
-            clock.turnStart = clock.time;
+            clock.turnCarry -= clock.carry;
             clock.carry = {};
+            clock.MarkTurnStart();
         }
         if (fix.moves)
             clock.moves = *fix.moves;

@@ -8,11 +8,7 @@
 
 namespace {
 
-// The wording of a count, in the singular for one.
-std::string Count(std::int32_t count, const char* one, const char* many)
-{
-    return FillIn(Translate(count == 1 ? one : many), IntToText(count));
-}
+constexpr std::chrono::nanoseconds g_tenth = std::chrono::milliseconds(100);
 
 // Whole minutes as minutes, less than a minute as seconds, anything else as a field shows it.
 std::string Duration(std::int32_t tenths)
@@ -26,20 +22,14 @@ std::string Duration(std::int32_t tenths)
 // A stage's time and what its seconds are to each move.
 std::string StageWords(TimingMode mode, std::int32_t tenths, std::int32_t seconds)
 {
-    // Translators: a stage's time and the seconds each move adds, e.g. "7 min + 2 s".
-    const char* words = Translatable("%s + %d s");
-    if (mode == TimingMode::Bronstein)
-        words = Translatable("%s + %d s Bronstein");
-    else if (mode == TimingMode::SimpleDelay)
-        words = Translatable("%s, delay %d s");
-    return FillIn(Translate(words), {Duration(tenths), IntToText(seconds)});
+    return FillIn(Translate(RowOf(mode).words), {Duration(tenths), IntToText(seconds)});
 }
 
 // The start of the game: the first stage's time, or with odds each player's start.
 std::string StartWords(const TimeControlSettings& settings, int players)
 {
     const auto words = [&settings](const PlayerOdds& start) {
-        return UseOf(settings.mode).stages ? StageWords(settings.mode, start.tenths, start.seconds)
+        return RowOf(settings.mode).stages ? StageWords(settings.mode, start.tenths, start.seconds)
                                            : Duration(start.tenths);
     };
     if (!settings.odds)
@@ -72,13 +62,16 @@ protected:
     void Settle(PlayerClock& clock) const override
     {
         clock.AddTenths(10 * std::int64_t{clock.increment});
-        if (clock.time > clock.turnStart)
+        if (clock.time * g_tenth - clock.carry > clock.turnStart * g_tenth - clock.turnStartCarry) {
             clock.time = clock.turnStart;
+            clock.carry = clock.turnStartCarry;
+        }
     }
 };
 
 // Each turn begins with a delay during which the clock does not count; what is left
-// of it is lost at the end of the turn.
+// of it is lost at the end of the turn. It runs in real time of its own, so the part of
+// a tenth the clock owes from its last turn stays owed by the main time.
 class CSimpleDelayRule final : public CTimeControl {
 public:
     using CTimeControl::CTimeControl;
@@ -87,12 +80,23 @@ public:
     {
         CTimeControl::StartTurn(clock);
         clock.delay = SaturatingAdd(0, std::int64_t{clock.increment} * 10);
+        clock.delayRun = {};
     }
-    void Spend(PlayerClock& clock, std::int64_t tenths) const override
+    std::chrono::nanoseconds Absorb(PlayerClock& clock, std::chrono::nanoseconds ran) const override
     {
-        const std::int64_t fromDelay = std::clamp<std::int64_t>(clock.delay, 0, tenths);
-        clock.delay -= static_cast<std::int32_t>(fromDelay);
-        TakeOff(clock, tenths - fromDelay);
+        if (clock.delay <= 0)
+            return ran;
+        const std::chrono::nanoseconds run = clock.delayRun + ran;
+        const std::int64_t tenths = run / g_tenth;
+        if (tenths < clock.delay) {
+            clock.delay -= static_cast<std::int32_t>(tenths);
+            clock.delayRun = run - tenths * g_tenth;
+            return {};
+        }
+        const std::chrono::nanoseconds rest = run - clock.delay * g_tenth;
+        clock.delay = 0;
+        clock.delayRun = {};
+        return rest;
     }
     std::chrono::nanoseconds TimeToChange(const PlayerClock& clock) const override
     {
@@ -100,7 +104,7 @@ public:
             return CTimeControl::TimeToChange(clock);
         // The delay shows whole seconds rounded up, so it next changes at a whole second.
         const std::int64_t steps = clock.delay % 10 == 0 ? 10 : clock.delay % 10;
-        const std::chrono::nanoseconds left = steps * std::chrono::nanoseconds(std::chrono::milliseconds(100)) - clock.carry;
+        const std::chrono::nanoseconds left = steps * g_tenth - clock.delayRun;
         return std::max(left, std::chrono::nanoseconds{0});
     }
     std::string Note(const PlayerClock& clock) const override
@@ -111,7 +115,11 @@ public:
     }
 
 protected:
-    void Settle(PlayerClock& clock) const override { clock.delay = 0; }
+    void Settle(PlayerClock& clock) const override
+    {
+        clock.delay = 0;
+        clock.delayRun = {};
+    }
 };
 
 // The time the mover used goes to the player who moves next.
@@ -119,7 +127,7 @@ class CHourglassRule final : public CTimeControl {
 public:
     using CTimeControl::CTimeControl;
 
-    void HandOver(PlayerClock& ender, PlayerClock& next) const override { next.AddTenths(ender.turnUsed); }
+    void HandOver(PlayerClock& ender, PlayerClock& next) const override { next.AddExact(ender.UsedThisTurn()); }
 
 protected:
     void Settle(PlayerClock&) const override {}
@@ -155,6 +163,12 @@ protected:
         clock.overtime = true;
         clock.time = m_periodTenths;
     }
+    // At the end of a turn a period begins whole: nothing of a tenth is owed into it.
+    void StartPeriodAfresh(PlayerClock& clock) const
+    {
+        StartPeriod(clock);
+        clock.carry = {};
+    }
 
     std::int32_t m_count;
     std::int32_t m_periodTenths;
@@ -182,14 +196,14 @@ public:
     std::string Note(const PlayerClock& clock) const override
     {
         // Translators: the periods of byo-yomi left.
-        return Count(clock.periods, Translatable("%d period"), Translatable("%d periods"));
+        return FillIn(TranslateCount("%d period", "%d periods", clock.periods), IntToText(clock.periods));
     }
 
 protected:
     void Settle(PlayerClock& clock) const override
     {
         if (clock.overtime && clock.time > 0)
-            StartPeriod(clock);
+            StartPeriodAfresh(clock);
     }
 };
 
@@ -213,7 +227,7 @@ public:
         if (!clock.overtime)
             return {};
         // Translators: the moves still to make in the period of Canadian overtime.
-        return Count(clock.periods, Translatable("%d move left"), Translatable("%d moves left"));
+        return FillIn(TranslateCount("%d move left", "%d moves left", clock.periods), IntToText(clock.periods));
     }
 
 protected:
@@ -223,18 +237,69 @@ protected:
             return;
         if (--clock.periods <= 0) {
             clock.periods = m_count;
-            StartPeriod(clock);
+            StartPeriodAfresh(clock);
         }
     }
 };
 
+template <class Rule>
+std::shared_ptr<const CTimeControl> MakeStageRule(const TimeControlSettings& settings)
+{
+    return std::make_shared<Rule>(settings.stages);
+}
+
+template <class Rule>
+std::shared_ptr<const CTimeControl> MakeOvertimeRule(const TimeControlSettings& settings)
+{
+    return std::make_shared<Rule>(settings.overtimeCount, settings.overtimeTenths);
+}
+
+constexpr TimingModeRow g_timingModes[] = {
+    {TimingMode::Increment, true, false, false, Translatable("&Increment (Fischer)"),
+        // Translators: a stage's time and the seconds each move adds, e.g. "7 min + 2 s".
+        Translatable("%s + %d s"), MakeStageRule<CIncrementRule>},
+    {TimingMode::Bronstein, true, false, false, Translatable("&Bronstein delay"),
+        Translatable("%s + %d s Bronstein"), MakeStageRule<CBronsteinRule>},
+    {TimingMode::SimpleDelay, true, false, false, Translatable("&Simple delay"),
+        Translatable("%s, delay %d s"), MakeStageRule<CSimpleDelayRule>},
+    {TimingMode::Hourglass, false, false, false, Translatable("&Hourglass"),
+        Translatable("hourglass %s"), [](const TimeControlSettings&) -> std::shared_ptr<const CTimeControl> {
+            return std::make_shared<CHourglassRule>();
+        }},
+    {TimingMode::ByoYomi, false, true, false, Translatable("B&yo-yomi"),
+        Translatable("%s + byo-yomi %d x %s"), MakeOvertimeRule<CByoYomiRule>},
+    {TimingMode::Canadian, false, false, true, Translatable("&Canadian overtime"),
+        // Translators: e.g. "10 min + Canadian 20 moves in 5 min".
+        Translatable("%s + Canadian %s"), MakeOvertimeRule<CCanadianRule>},
+};
+
 } // namespace
+
+std::span<const TimingModeRow> TimingModes()
+{
+    return g_timingModes;
+}
+
+const TimingModeRow& RowOf(TimingMode mode)
+{
+    for (const TimingModeRow& row : g_timingModes) {
+        if (row.mode == mode)
+            return row;
+    }
+    return g_timingModes[0];
+}
 
 void CTimeControl::BeginGame(PlayerClock&) const {}
 
 void CTimeControl::StartTurn(PlayerClock& clock) const
 {
     clock.turnUsed = 0;
+    clock.turnCarry = clock.carry;
+}
+
+std::chrono::nanoseconds CTimeControl::Absorb(PlayerClock&, std::chrono::nanoseconds ran) const
+{
+    return ran;
 }
 
 void CTimeControl::Spend(PlayerClock& clock, std::int64_t tenths) const
@@ -296,21 +361,7 @@ const CTimeControl& PlainIncrementRule()
 
 std::shared_ptr<const CTimeControl> MakeTimeControl(const TimeControlSettings& settings)
 {
-    switch (settings.mode) {
-    case TimingMode::Increment:
-        break;
-    case TimingMode::Bronstein:
-        return std::make_shared<CBronsteinRule>(settings.stages);
-    case TimingMode::SimpleDelay:
-        return std::make_shared<CSimpleDelayRule>(settings.stages);
-    case TimingMode::Hourglass:
-        return std::make_shared<CHourglassRule>();
-    case TimingMode::ByoYomi:
-        return std::make_shared<CByoYomiRule>(settings.overtimeCount, settings.overtimeTenths);
-    case TimingMode::Canadian:
-        return std::make_shared<CCanadianRule>(settings.overtimeCount, settings.overtimeTenths);
-    }
-    return std::make_shared<CIncrementRule>(settings.stages);
+    return RowOf(settings.mode).makeRule(settings);
 }
 
 PlayerOdds StartOf(const TimeControlSettings& settings, int player)
@@ -323,28 +374,20 @@ PlayerOdds StartOf(const TimeControlSettings& settings, int player)
 // A number of moves in a time.
 std::string MovesIn(std::int32_t moves, const std::string& time)
 {
-    return FillIn(Translate(moves == 1 ? Translatable("%d move in %s") : Translatable("%d moves in %s")),
-        {IntToText(moves), time});
+    // Translators: e.g. "40 moves in 90 min"; the time is a duration, "90 min" or "1:30".
+    return FillIn(TranslateCount("%d move in %s", "%d moves in %s", moves), {IntToText(moves), time});
 }
 
 std::string DescribeTimeControl(const TimeControlSettings& settings, int players)
 {
     const std::string start = StartWords(settings, players);
-    switch (settings.mode) {
-    case TimingMode::Hourglass:
-        return FillIn(Translate("hourglass %s"), start);
-    case TimingMode::ByoYomi:
-        return FillIn(Translate("%s + byo-yomi %d x %s"),
-            {start, IntToText(settings.overtimeCount), Duration(settings.overtimeTenths)});
-    case TimingMode::Canadian:
-        // Translators: e.g. "10 min + Canadian 20 moves in 5 min".
-        return FillIn(Translate("%s + Canadian %s"),
-            {start, MovesIn(settings.overtimeCount, Duration(settings.overtimeTenths))});
-    case TimingMode::Increment:
-    case TimingMode::Bronstein:
-    case TimingMode::SimpleDelay:
-        break;
-    }
+    const TimingModeRow& row = RowOf(settings.mode);
+    if (row.periods)
+        return FillIn(Translate(row.words), {start, IntToText(settings.overtimeCount), Duration(settings.overtimeTenths)});
+    if (row.periodMoves)
+        return FillIn(Translate(row.words), {start, MovesIn(settings.overtimeCount, Duration(settings.overtimeTenths))});
+    if (!row.stages)
+        return FillIn(Translate(row.words), start);
     // A stage with moves is followed by the next, as the clocks begin them.
     std::string text;
     for (std::size_t index = 0; index < g_maxStages; ++index) {

@@ -6,16 +6,22 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 struct PlayerClock;
 
-// The kinds of time control a game can be played with.
+// The kinds of time control a game can be played with; each is a row of TimingModes().
 enum class TimingMode : std::int32_t { Increment, Bronstein, SimpleDelay, Hourglass, ByoYomi, Canadian };
 
-// What a mode reads of the settings besides each player's starting time.
-struct TimingModeUse {
+struct TimeControlSettings;
+class CTimeControl;
+
+// A kind of time control, all in one row: what it reads of the settings besides each
+// player's starting time, its caption in the Time Control dialog, its words in the
+// window's title, and its rule.
+struct TimingModeRow {
     TimingMode mode;
     // Stages by move count, and the seconds of each move: an increment or a delay.
     bool stages;
@@ -23,25 +29,17 @@ struct TimingModeUse {
     bool periods;
     // Canadian: the moves of a period and its time.
     bool periodMoves;
+    // The mode's radio button, with its mnemonic.
+    const char* caption;
+    // With stages: a stage's time and the seconds of each move ("%s + %d s"). Without:
+    // the whole control, from the words of its start and of its overtime.
+    const char* words;
+    std::shared_ptr<const CTimeControl> (*makeRule)(const TimeControlSettings& settings);
 };
 
-inline constexpr std::array<TimingModeUse, 6> g_timingModeUses{{
-    {TimingMode::Increment, true, false, false},
-    {TimingMode::Bronstein, true, false, false},
-    {TimingMode::SimpleDelay, true, false, false},
-    {TimingMode::Hourglass, false, false, false},
-    {TimingMode::ByoYomi, false, true, false},
-    {TimingMode::Canadian, false, false, true},
-}};
-
-constexpr const TimingModeUse& UseOf(TimingMode mode)
-{
-    for (const TimingModeUse& use : g_timingModeUses) {
-        if (use.mode == mode)
-            return use;
-    }
-    return g_timingModeUses[0];
-}
+// The modes in the order the dialog lists them.
+std::span<const TimingModeRow> TimingModes();
+const TimingModeRow& RowOf(TimingMode mode);
 
 // One stage of a game. The first stage's time is the starting time; a later stage
 // begins once the stages before it have had their moves, adding its time. From then
@@ -100,6 +98,9 @@ public:
     virtual void BeginGame(PlayerClock& clock) const;
     // Where a turn starts: the mover's clock is about to count.
     virtual void StartTurn(PlayerClock& clock) const;
+    // Where real time runs on the clock: what of it the rule takes before the clock's time
+    // counts, as a delay does; returns the rest.
+    virtual std::chrono::nanoseconds Absorb(PlayerClock& clock, std::chrono::nanoseconds ran) const;
     // Where time is charged: whole tenths of real time have passed on the running clock.
     virtual void Spend(PlayerClock& clock, std::int64_t tenths) const;
     // Where a turn ends: settles the mover's clock, counts the move and begins the next

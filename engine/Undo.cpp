@@ -39,7 +39,7 @@ void CClockEngine::UndoPass()
         clock.AddTenths(pass.added[static_cast<std::size_t>(player - 1)]);
         // A clock that goes on with its turn keeps the time the turn began with.
         if (!before.running || m_mode != ModeRunning)
-            clock.turnStart = clock.time;
+            clock.MarkTurnStart();
     }
     m_record.TakeBack(g_clocks);
     if (m_mode == ModePaused)
@@ -50,6 +50,10 @@ void CClockEngine::UndoPass()
     if (m_mode == ModeRunning)
         StartCurrent(now);
     RefreshStatusLabels();
+    // With everyone flagged the labels leave the faces as they were; the times taken back
+    // show all the same.
+    if (m_current == 0)
+        RefreshClockTexts();
     RefreshModeCaptions();
     // Taking back a flag that ended the game leaves it paused.
     if (m_mode == ModePaused && modeBefore != ModePaused)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
 class CDialog;
@@ -23,6 +24,21 @@ struct CMessageEntry {
     std::function<LRESULT(D&, WPARAM, LPARAM)> handler;
     std::function<HBRUSH(D&, CDC*, CWnd*, UINT)> colours = {};
     std::function<void(D&, UINT, CRect*)> sizing = {};
+    // A WM_COMMAND row of several controls lists their ids here, in place of id.
+    std::span<const int> ids = {};
+
+    bool IsCommandOf(WPARAM wParam) const
+    {
+        if (HIWORD(wParam) != code)
+            return false;
+        if (ids.empty())
+            return LOWORD(wParam) == WORD(id);
+        for (const int each : ids) {
+            if (LOWORD(wParam) == WORD(each))
+                return true;
+        }
+        return false;
+    }
 };
 
 class CMessageMapBase {
@@ -47,7 +63,7 @@ public:
         for (const CMessageEntry<D>& entry : m_entries) {
             if (entry.message != message)
                 continue;
-            if (message == WM_COMMAND && (LOWORD(wParam) != WORD(entry.id) || HIWORD(wParam) != entry.code))
+            if (message == WM_COMMAND && !entry.IsCommandOf(wParam))
                 continue;
             if (!entry.handler)
                 continue;
@@ -99,12 +115,14 @@ struct CMessageBinding {
     int id;
     WORD code;
     Call call;
+    std::span<const int> ids = {};
 
     template <class D>
         requires std::derived_from<D, B>
     operator CMessageEntry<D>() const
     {
-        return {message, id, code, [c = call](D& dialog, WPARAM w, LPARAM l) { return c(static_cast<B&>(dialog), w, l); }};
+        return {message, id, code, [c = call](D& dialog, WPARAM w, LPARAM l) { return c(static_cast<B&>(dialog), w, l); },
+            {}, {}, ids};
     }
 };
 
@@ -221,4 +239,14 @@ auto OnCommandEntry(int id, WORD code, void (B::*handler)(UINT id))
         (b.*handler)(LOWORD(w));
         return LRESULT(0);
     });
+}
+
+// One row for a set of controls that share a handler. The ids are a table of static
+// storage: the row keeps a view of it.
+template <class B, class Handler>
+auto OnCommandEntry(std::span<const int> ids, WORD code, Handler B::*handler)
+{
+    auto binding = OnCommandEntry(0, code, handler);
+    binding.ids = ids;
+    return binding;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 pot=${1:-po/zanvik.pot}
 xgettext --language=C++ --from-code=UTF-8 --files-from=po/POTFILES.in --output="$pot" \
-  --keyword=Translate --keyword=Translatable --keyword=ZANVIK_TRANSLATABLE \
+  --keyword=Translate --keyword=TranslateCount:1,2 --keyword=Translatable --keyword=ZANVIK_TRANSLATABLE \
   --add-comments=Translators: --add-location=file --sort-by-file --no-wrap \
   --package-name=Zanvik --msgid-bugs-address=zanvik@example.org
 # The desktop entry's Name, GenericName, Comment and Keywords, and AppStream's texts.

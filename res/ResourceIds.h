@@ -51,12 +51,6 @@
 #define IDC_TC_PRESET_LABEL 1100
 #define IDC_TC_PRESET 1101
 #define IDC_TC_MODE_GROUP 1102
-#define IDC_TC_INCREMENT 1103
-#define IDC_TC_BRONSTEIN 1104
-#define IDC_TC_DELAY 1105
-#define IDC_TC_HOURGLASS 1106
-#define IDC_TC_BYOYOMI 1107
-#define IDC_TC_CANADIAN 1108
 #define IDC_TC_OVERTIME_GROUP 1109
 #define IDC_TC_PERIODS_LABEL 1110
 #define IDC_TC_PERIODS 1111
@@ -91,6 +85,8 @@
 #define IDC_TC_ODDS1 1140
 #define IDC_TC_ODDS_LABEL1 1150
 #define IDC_TC_ODDS_SECONDS1 1160
+// The radio button of the Nth time mode, as TimingModes() lists them, is IDC_TC_MODE1 + N - 1.
+#define IDC_TC_MODE1 1170
 
 // Controls of the Adjust Clocks dialog. Player N's label and fields are the first id of
 // their column + N - 1.
@@ -107,10 +103,10 @@
 // The texts of the string table: string 101 is in the executable's own table too. The
 // marker, which the resource compiler reads as well, puts them in the catalogs (po/).
 #define ZANVIK_TRANSLATABLE(text) text
-#define ZANVIK_TEXT_ABOUTBOX ZANVIK_TRANSLATABLE("&About...")
+#define ZANVIK_TEXT_ABOUTBOX ZANVIK_TRANSLATABLE("A&bout...")
 #define ZANVIK_TEXT_TIMECONTROL ZANVIK_TRANSLATABLE("&Time control...")
 #define ZANVIK_TEXT_UNDOSWITCH ZANVIK_TRANSLATABLE("&Undo switch")
-#define ZANVIK_TEXT_ADJUSTCLOCKS ZANVIK_TRANSLATABLE("&Adjust clocks...")
+#define ZANVIK_TEXT_ADJUSTCLOCKS ZANVIK_TRANSLATABLE("A&djust clocks...")
 
 // The strings of the version block; its numbers come from res/Version.h.
 #define ZANVIK_FILE_DESCRIPTION "Zanvik"

@@ -1,5 +1,6 @@
 #include "res/Templates.h"
 
+#include "engine/ClockEngine.h"
 #include "engine/ControlIds.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -84,6 +86,27 @@ CDialogTemplate Translated(CDialogTemplate dialog)
     return dialog;
 }
 
+// The keys of the commands are the letters their captions underline in the language shown.
+std::string CommandKeysText()
+{
+    const std::string run = MnemonicLetter(Translate(RunCaption(ModeReady)));
+    const std::string pause = MnemonicLetter(Translate(RunCaption(ModeRunning)));
+    const std::string unpause = MnemonicLetter(Translate(RunCaption(ModePaused)));
+    const std::string sound = MnemonicLetter(Translate("&Sound"));
+    if (pause == unpause) {
+        // Translators: each %s is the letter that a caption underlines in your language, in
+        // this order: "&Run", "&Pause" (the same letter as "Un&pause") and "&Sound".
+        return FillIn(Translate(Translatable("Press 1,2,3,4,5,6 to select or start desired clock. Press %s to Run, "
+                                             "press %s to Pause/Unpause, %s to turn Sound on and off.")),
+            {run, pause, sound});
+    }
+    // Translators: each %s is the letter that a caption underlines in your language, in this
+    // order: "&Run", "&Pause", "Un&pause" and "&Sound".
+    return FillIn(Translate(Translatable("Press 1,2,3,4,5,6 to select or start desired clock. Press %s to Run, %s "
+                                         "to Pause, %s to Unpause, %s to turn Sound on and off.")),
+        {run, pause, unpause, sound});
+}
+
 } // namespace
 
 std::string TimeControlFieldName(int id)
@@ -124,6 +147,7 @@ const CDialogTemplate& MainDialogTemplate()
         "MS Shell Dlg",
         8,
         {
+            {K::PushButton, IDC_CLOCK_BUTTON1, "&1", 7, 50, 19, 14, g_button},
             {K::Edit, IDC_NAME1, "", 29, 50, 75, 14, g_nameField, Translatable("Player 1 name")},
             {K::PushButton, IDC_CLOCK_BUTTON2, "&2", 107, 50, 19, 14, g_button},
             {K::Edit, IDC_NAME2, "", 129, 50, 76, 14, g_nameField, Translatable("Player 2 name")},
@@ -144,13 +168,12 @@ const CDialogTemplate& MainDialogTemplate()
             {K::PushButton, IDC_MORETIME, Translatable("Moretime"), 164, 164, 50, 14, g_button},
             {K::PushButton, IDC_PLAYERS, Translatable("Players"), 216, 164, 50, 14, g_button},
             {K::CheckBox, IDC_SOUND, Translatable("&Sound"), 270, 168, 36, 10, g_checkBox},
-            {K::PushButton, IDC_CLOCK_BUTTON1, "&1", 7, 50, 19, 14, g_button},
             {K::Static, IDC_DISPLAY1, "", 7, 20, 98, 29, g_clockFace},
             {K::Static, IDC_DISPLAY2, "", 107, 20, 98, 29, g_clockFace},
             {K::PushButton, IDC_SWITCH_LEFT, Translatable("Switch (Esc)"), 6, 132, 72, 27, WS_VISIBLE},
             {K::PushButton, IDC_SWITCH_RIGHT, Translatable("Switch (big Plus)"), 234, 132, 72, 27, WS_VISIBLE},
-            {K::Static, IDC_TIME_LABEL, Translatable("Time"), 122, 135, 20, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
-            {K::Static, IDC_INC_LABEL, Translatable("Inc"), 128, 152, 14, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            {K::Static, IDC_TIME_LABEL, Translatable("Time"), 108, 135, 34, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            {K::Static, IDC_INC_LABEL, Translatable("Inc"), 108, 152, 34, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
             {K::Static, IDC_MINUTES_UNIT, Translatable("min"), 170, 135, 16, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
             {K::Static, IDC_SECONDS_UNIT, Translatable("s"), 170, 152, 8, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
             {K::Static, IDC_DISPLAY3, "", 208, 20, 98, 29, g_clockFace},
@@ -178,17 +201,17 @@ const CDialogTemplate& MoretimeDialogTemplate()
         "MS Shell Dlg",
         8,
         {
-            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 29, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
+            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 74, 10, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
             // Room for the colon at 120 dpi too.
             {K::RadioButton, IDC_MORETIME_PLAYER, Translatable("&Player No:"), 18, 34, 46, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
             {K::ComboBox, IDC_MORETIME_LIST, "", 66, 32, 30, 76,
-                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, Translatable("Player number")},
+                WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, Translatable("Player number")},
             {K::Edit, IDC_MORETIME_MINUTES, "", 126, 17, 21, 14, g_numberField, Translatable("Minutes to add")},
             {K::Edit, IDC_MORETIME_SECONDS, "", 126, 33, 21, 14, g_numberField, Translatable("Seconds to add")},
             {K::PushButton, IDOK, Translatable("OK"), 7, 53, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
             {K::PushButton, IDCANCEL, Translatable("Cancel"), 106, 53, 50, 14, g_button},
-            {K::GroupBox, IDC_MORETIME_TO_GROUP, Translatable("Moretime to"), 7, 7, 93, 44, WS_VISIBLE | BS_GROUPBOX},
-            {K::GroupBox, IDC_MORETIME_AMOUNT_GROUP, Translatable("Amount"), 103, 7, 53, 44, WS_VISIBLE | BS_GROUPBOX},
+            {K::GroupBox, IDC_MORETIME_TO_GROUP, Translatable("Moretime to"), 7, 7, 93, 44, WS_VISIBLE | WS_GROUP | BS_GROUPBOX},
+            {K::GroupBox, IDC_MORETIME_AMOUNT_GROUP, Translatable("Amount"), 103, 7, 53, 44, WS_VISIBLE | WS_GROUP | BS_GROUPBOX},
             {K::Static, IDC_MORETIME_MINUTES_UNIT, Translatable("min"), 107, 20, 16, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
             {K::Static, IDC_MORETIME_SECONDS_UNIT, Translatable("s"), 115, 35, 8, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
         },
@@ -198,7 +221,8 @@ const CDialogTemplate& MoretimeDialogTemplate()
 
 const CDialogTemplate& PlayersDialogTemplate()
 {
-    constexpr DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+    // One group and one Tab stop: the arrows choose within it.
+    constexpr DWORD radio = WS_VISIBLE | BS_AUTORADIOBUTTON;
     static const CDialogTemplate players = Translated({
         Translatable("Set Number of Players"),
         118,
@@ -207,13 +231,13 @@ const CDialogTemplate& PlayersDialogTemplate()
         "MS Shell Dlg",
         8,
         {
-            {K::RadioButton, IDC_PLAYERS_ONE, Translatable("&1 - One"), 15, 20, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_ONE, Translatable("&1 - One"), 15, 20, 43, 10, radio | WS_GROUP | WS_TABSTOP},
             {K::RadioButton, IDC_PLAYERS_TWO, Translatable("&2 - Two"), 15, 35, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_THREE, Translatable("&3 - Three"), 15, 50, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_FOUR, Translatable("&4 - Four"), 65, 20, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_FIVE, Translatable("&5 - Five"), 65, 35, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_SIX, Translatable("&6 - Six"), 65, 50, 43, 10, radio},
-            {K::PushButton, IDOK, Translatable("OK"), 7, 68, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::PushButton, IDOK, Translatable("OK"), 7, 68, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
             {K::PushButton, IDCANCEL, Translatable("Cancel"), 61, 68, 50, 14, g_button},
             {K::Static, IDC_PLAYERS_QUESTION, Translatable("How many clocks?"), 7, 7, 104, 8, WS_VISIBLE | WS_GROUP | SS_CENTER},
         },
@@ -227,7 +251,7 @@ const CDialogTemplate& AboutDialogTemplate()
     static const CDialogTemplate about = Translated({
         Translatable("About Zanvik"),
         257,
-        143,
+        151,
         g_modalFrame,
         "MS Shell Dlg",
         8,
@@ -238,24 +262,24 @@ const CDialogTemplate& AboutDialogTemplate()
                 Translatable("Switch clock keys for 2 players are ESCAPE for LEFT player and BIG PLUS for RIGHT "
                              "player, or just SPACEBAR."),
                 42, 25, 206, 17, text},
-            {K::PushButton, IDOK, Translatable("OK"), 198, 122, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
-            {K::Static, IDC_STATIC, Translatable("Zanvik chess clock, made by the Zanvik developers."), 41, 103, 207, 8,
+            {K::PushButton, IDOK, Translatable("OK"), 198, 130, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::Static, IDC_STATIC, Translatable("Zanvik chess clock, made by the Zanvik developers."), 41, 111, 207, 8,
                 WS_VISIBLE | WS_GROUP | SS_RIGHT | SS_NOPREFIX},
             // Its second line needs all of 209 units at 120 dpi, where the dialog font is wider
             // for its units than at 96; one unit more and the Linux window would bring "Run,"
             // up into the first line.
+            {K::Static, IDC_STATIC, CommandKeysText(), 42, 44, 209, 17, text},
             {K::Static, IDC_STATIC,
-                Translatable("Press 1,2,3,4,5,6 to select or start desired clock. Press R to Run, press P to "
-                             "Pause/Unpause, S to turn Sound on and off."),
-                42, 44, 209, 17, text},
-            {K::Static, IDC_STATIC,
-                Translatable("Press SPACEBAR to start, to resume after a pause or to move to the next clock; N "
-                             "moves on while the game runs."),
+                FillIn(Translate(
+                           // Translators: %s is the letter that "&Next" underlines in your language.
+                           Translatable("Press SPACEBAR to start, to resume after a pause or to move to the next clock; %s "
+                                        "moves on while the game runs.")),
+                    MnemonicLetter(Translate("&Next"))),
                 42, 65, 206, 17, text},
             {K::Static, IDC_STATIC,
-                Translatable("F8 takes back the last switch, F11 switches full screen, and the window menu offers "
-                             "Time control."),
-                42, 84, 206, 17, text},
+                Translatable("F8 takes back the last switch, F9 has a screen reader say every player's time, F11 "
+                             "switches full screen, and the window menu offers Time control."),
+                42, 84, 206, 25, text},
         },
     });
     return about;
@@ -266,74 +290,82 @@ const CDialogTemplate& TimeControlDialogTemplate()
     static const CDialogTemplate timeControl = [] {
         constexpr DWORD radio = WS_VISIBLE | BS_AUTORADIOBUTTON;
         constexpr DWORD left = WS_VISIBLE | WS_GROUP | SS_LEFT;
-        constexpr DWORD group = WS_VISIBLE | BS_GROUPBOX;
+        // A frame starts a group of its own, so that no arrow moves onto it.
+        constexpr DWORD group = WS_VISIBLE | WS_GROUP | BS_GROUPBOX;
+        // The mode group holds a radio for each mode, the overtime group beside it as
+        // high; what lies below moves down with them.
+        const std::span<const TimingModeRow> modes = TimingModes();
+        const int topHeight = std::max(14 + 13 * static_cast<int>(modes.size()), 92);
+        const int y = 24 + topHeight + 4 - 120;
         CDialogTemplate dialog{
-            Translatable("Time Control"),
-            306,
-            282,
-            g_modalFrame,
-            "MS Shell Dlg",
-            8,
+            Translatable("Time Control"), 306, 282 + y, g_modalFrame, "MS Shell Dlg", 8,
             {
                 {K::Static, IDC_TC_PRESET_LABEL, Translatable("&Preset:"), 7, 9, 28, 8, left},
                 {K::ComboBox, IDC_TC_PRESET, "", 38, 7, 261, 150, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
-                {K::GroupBox, IDC_TC_MODE_GROUP, Translatable("Mode"), 7, 24, 118, 92, group},
-                {K::RadioButton, IDC_TC_INCREMENT, Translatable("&Increment (Fischer)"), 14, 36, 104, 10, radio | WS_TABSTOP | WS_GROUP},
-                {K::RadioButton, IDC_TC_BRONSTEIN, Translatable("&Bronstein delay"), 14, 49, 104, 10, radio},
-                {K::RadioButton, IDC_TC_DELAY, Translatable("&Simple delay"), 14, 62, 104, 10, radio},
-                {K::RadioButton, IDC_TC_HOURGLASS, Translatable("&Hourglass"), 14, 75, 104, 10, radio},
-                {K::RadioButton, IDC_TC_BYOYOMI, Translatable("B&yo-yomi"), 14, 88, 104, 10, radio},
-                {K::RadioButton, IDC_TC_CANADIAN, Translatable("&Canadian overtime"), 14, 101, 104, 10, radio},
-                {K::GroupBox, IDC_TC_OVERTIME_GROUP, Translatable("Overtime"), 130, 24, 169, 92, group},
-                {K::Static, IDC_TC_PERIODS_LABEL, Translatable("Byo-yomi periods"), 137, 37, 100, 8, left},
-                {K::Edit, IDC_TC_PERIODS, "", 244, 34, 21, 14, g_numberField},
-                {K::Static, IDC_TC_PERIOD_TIME_LABEL, Translatable("each (m:ss)"), 137, 53, 100, 8, left},
-                {K::Edit, IDC_TC_PERIOD_TIME, "", 244, 50, 34, 14, g_timeField},
-                {K::Static, IDC_TC_CANADIAN_MOVES_LABEL, Translatable("Canadian moves"), 137, 77, 100, 8, left},
-                {K::Edit, IDC_TC_CANADIAN_MOVES, "", 244, 74, 21, 14, g_numberField},
-                {K::Static, IDC_TC_CANADIAN_TIME_LABEL, Translatable("in (m:ss)"), 137, 93, 100, 8, left},
-                {K::Edit, IDC_TC_CANADIAN_TIME, "", 244, 90, 34, 14, g_timeField},
-                {K::GroupBox, IDC_TC_STAGES_GROUP, Translatable("Stages"), 7, 120, 292, 70, group},
-                {K::Static, IDC_TC_MOVES_HEADER, Translatable("Moves"), 56, 131, 30, 8, left},
-                {K::Static, IDC_TC_TIME_HEADER, Translatable("Time (h:mm:ss)"), 90, 131, 64, 8, left},
-                {K::Static, IDC_TC_SECONDS_HEADER, Translatable("Inc/delay s"), 156, 131, 45, 8, left},
-                {K::Static, IDC_TC_STAGE1_LABEL, Translatable("Stage 1"), 14, 144, 38, 8, left},
-                {K::Edit, IDC_TC_MOVES1, "", 56, 141, 21, 14, g_numberField},
-                {K::Edit, IDC_TC_TIME1, "", 90, 141, 40, 14, g_timeField},
-                {K::Edit, IDC_TC_SECONDS1, "", 156, 141, 21, 14, g_numberField},
-                {K::Static, IDC_TC_STAGE2_LABEL, Translatable("Stage 2"), 14, 159, 38, 8, left},
-                {K::Edit, IDC_TC_MOVES2, "", 56, 156, 21, 14, g_numberField},
-                {K::Edit, IDC_TC_TIME2, "", 90, 156, 40, 14, g_timeField},
-                {K::Edit, IDC_TC_SECONDS2, "", 156, 156, 21, 14, g_numberField},
-                {K::Static, IDC_TC_STAGE3_LABEL, Translatable("Stage 3"), 14, 174, 38, 8, left},
-                {K::Edit, IDC_TC_TIME3, "", 90, 171, 40, 14, g_timeField},
-                {K::Edit, IDC_TC_SECONDS3, "", 156, 171, 21, 14, g_numberField},
-                {K::Static, IDC_TC_STAGES_NOTE, Translatable("A stage with moves is followed by the next, whose time is added."),
-                    196, 141, 96, 40, left},
-                {K::GroupBox, IDC_TC_ODDS_GROUP, Translatable("Odds"), 7, 194, 292, 48, group},
-                {K::CheckBox, IDC_TC_ODDS, Translatable("&Odds, time:"), 14, 208, 54, 10, g_checkBox},
-                {K::Static, IDC_TC_ODDS_SECONDS_LABEL, Translatable("Inc/delay s:"), 14, 225, 54, 8, left},
+                {K::GroupBox, IDC_TC_MODE_GROUP, Translatable("Mode"), 7, 24, 118, topHeight, group},
             },
         };
+        std::vector<CControlTemplate>& controls = dialog.controls;
+        for (const TimingModeRow& mode : modes) {
+            const int index = static_cast<int>(&mode - modes.data());
+            controls.push_back({K::RadioButton, IDC_TC_MODE1 + index, mode.caption, 14, 36 + 13 * index, 104, 10,
+                index == 0 ? radio | WS_TABSTOP | WS_GROUP : radio});
+        }
+        controls.insert(controls.end(), {
+            {K::GroupBox, IDC_TC_OVERTIME_GROUP, Translatable("Overtime"), 130, 24, 169, topHeight, group},
+            {K::Static, IDC_TC_PERIODS_LABEL, Translatable("Byo-yomi periods"), 137, 37, 100, 8, left},
+            {K::Edit, IDC_TC_PERIODS, "", 244, 34, 21, 14, g_numberField},
+            {K::Static, IDC_TC_PERIOD_TIME_LABEL, Translatable("each (m:ss)"), 137, 53, 100, 8, left},
+            {K::Edit, IDC_TC_PERIOD_TIME, "", 244, 50, 34, 14, g_timeField},
+            {K::Static, IDC_TC_CANADIAN_MOVES_LABEL, Translatable("Canadian moves"), 137, 77, 100, 8, left},
+            {K::Edit, IDC_TC_CANADIAN_MOVES, "", 244, 74, 21, 14, g_numberField},
+            {K::Static, IDC_TC_CANADIAN_TIME_LABEL, Translatable("in (m:ss)"), 137, 93, 100, 8, left},
+            {K::Edit, IDC_TC_CANADIAN_TIME, "", 244, 90, 34, 14, g_timeField},
+            {K::GroupBox, IDC_TC_STAGES_GROUP, Translatable("Stages"), 7, y + 120, 292, 70, group},
+            {K::Static, IDC_TC_MOVES_HEADER, Translatable("Moves"), 56, y + 131, 30, 8, left},
+            {K::Static, IDC_TC_TIME_HEADER, Translatable("Time (h:mm:ss)"), 90, y + 131, 64, 8, left},
+            {K::Static, IDC_TC_SECONDS_HEADER, Translatable("Inc/delay s"), 156, y + 131, 45, 8, left},
+            {K::Static, IDC_TC_STAGE1_LABEL, Translatable("Stage 1"), 14, y + 144, 38, 8, left},
+            {K::Edit, IDC_TC_MOVES1, "", 56, y + 141, 21, 14, g_numberField},
+            {K::Edit, IDC_TC_TIME1, "", 90, y + 141, 40, 14, g_timeField},
+            {K::Edit, IDC_TC_SECONDS1, "", 156, y + 141, 21, 14, g_numberField},
+            {K::Static, IDC_TC_STAGE2_LABEL, Translatable("Stage 2"), 14, y + 159, 38, 8, left},
+            {K::Edit, IDC_TC_MOVES2, "", 56, y + 156, 21, 14, g_numberField},
+            {K::Edit, IDC_TC_TIME2, "", 90, y + 156, 40, 14, g_timeField},
+            {K::Edit, IDC_TC_SECONDS2, "", 156, y + 156, 21, 14, g_numberField},
+            {K::Static, IDC_TC_STAGE3_LABEL, Translatable("Stage 3"), 14, y + 174, 38, 8, left},
+            {K::Edit, IDC_TC_TIME3, "", 90, y + 171, 40, 14, g_timeField},
+            {K::Edit, IDC_TC_SECONDS3, "", 156, y + 171, 21, 14, g_numberField},
+            {K::Static, IDC_TC_STAGES_NOTE, Translatable("A stage with moves is followed by the next, whose time is added."),
+                196, y + 141, 96, 40, left},
+            {K::GroupBox, IDC_TC_ODDS_GROUP, Translatable("Odds"), 7, y + 194, 292, 48, group},
+            {K::CheckBox, IDC_TC_ODDS, Translatable("&Odds, time:"), 14, y + 208, 54, 10, g_checkBox},
+            {K::Static, IDC_TC_ODDS_SECONDS_LABEL, Translatable("Inc/delay s:"), 14, y + 225, 54, 8, left},
+        });
         for (int player = 1; player <= g_maxPlayers; ++player) {
             const int x = 72 + 37 * (player - 1);
-            dialog.controls.push_back({K::Static, IDC_TC_ODDS_LABEL1 + player - 1, std::to_string(player), x, 209, 5, 8,
+            controls.push_back({K::Static, IDC_TC_ODDS_LABEL1 + player - 1, std::to_string(player), x, y + 209, 5, 8,
                 WS_VISIBLE | WS_GROUP | SS_RIGHT});
-            dialog.controls.push_back({K::Edit, IDC_TC_ODDS1 + player - 1, "", x + 7, 206, 29, 14, g_timeField});
+            controls.push_back({K::Edit, IDC_TC_ODDS1 + player - 1, "", x + 7, y + 206, 29, 14, g_timeField});
         }
         // Below each player's time, the increment or delay of the player's moves.
         for (int player = 1; player <= g_maxPlayers; ++player) {
             const int x = 72 + 37 * (player - 1);
-            dialog.controls.push_back({K::Edit, IDC_TC_ODDS_SECONDS1 + player - 1, "", x + 7, 222, 21, 14, g_numberField});
+            controls.push_back({K::Edit, IDC_TC_ODDS_SECONDS1 + player - 1, "", x + 7, y + 222, 21, 14, g_numberField});
         }
-        dialog.controls.push_back({K::CheckBox, IDC_TC_MOVE_NUMBERS, Translatable("Show &move numbers"), 7, 247, 90, 10, g_checkBox});
-        dialog.controls.push_back(
-            {K::PushButton, IDOK, Translatable("OK"), 7, 261, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
-        dialog.controls.push_back({K::PushButton, IDCANCEL, Translatable("Cancel"), 249, 261, 50, 14, g_button});
-        dialog.controls = WithFieldNames(dialog.controls, TimeControlFieldName);
+        controls.push_back({K::CheckBox, IDC_TC_MOVE_NUMBERS, Translatable("Show &move numbers"), 7, y + 247, 90, 10, g_checkBox});
+        controls.push_back({K::PushButton, IDOK, Translatable("OK"), 7, y + 261, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
+        controls.push_back({K::PushButton, IDCANCEL, Translatable("Cancel"), 249, y + 261, 50, 14, g_button});
+        controls = WithFieldNames(controls, TimeControlFieldName);
         return Translated(std::move(dialog));
     }();
     return timeControl;
+}
+
+int ModeRadioId(TimingMode mode)
+{
+    const std::span<const TimingModeRow> modes = TimingModes();
+    return IDC_TC_MODE1 + static_cast<int>(&RowOf(mode) - modes.data());
 }
 
 namespace {

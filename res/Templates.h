@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Correction.h"
+#include "engine/TimeControl.h"
 #include "platform/DialogTemplate.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
@@ -15,6 +16,8 @@ const CDialogTemplate& MoretimeDialogTemplate();
 const CDialogTemplate& PlayersDialogTemplate();
 const CDialogTemplate& AboutDialogTemplate();
 const CDialogTemplate& TimeControlDialogTemplate();
+// The Time Control dialog's radio button of a mode.
+int ModeRadioId(TimingMode mode);
 // A row for each player in play, with a column for the count the control keeps besides
 // time and moves, if any.
 const CDialogTemplate& AdjustClocksDialogTemplate(int players, OvertimeCount overtime);

@@ -16,6 +16,7 @@ tests=(
   at-spi2-core python3-gi gir1.2-atspi-2.0 fonts-urw-base35
   desktop-file-utils appstream dpkg-dev lintian file python3
   googletest wine fonts-wine openbox
+  orca speech-dispatcher speech-dispatcher-espeak-ng
 )
 case "${1:-all}" in
   run) packages=("${run[@]}") ;;
@@ -23,6 +24,11 @@ case "${1:-all}" in
   all) packages=("${run[@]}" "${windows[@]}" "${tests[@]}") ;;
   *) echo "usage: $0 [run | windows | all]" >&2; exit 2 ;;
 esac
+
+# The repository's own hooks (.githooks/), for a clone that commits.
+if git -C "$(dirname "$0")/.." rev-parse --git-dir >/dev/null 2>&1; then
+  git -C "$(dirname "$0")/.." config core.hooksPath .githooks
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -9,4 +9,4 @@ dir=build-win-test
 jobs=$(nproc)
 cmake --preset win-test > /dev/null
 cmake --build "$dir" -j "$jobs"
-bash tests/win32/wine-session.sh "$dir" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+bash tests/win32/wine-session.sh "$dir" ctest --preset win-test -j "$jobs"

@@ -66,7 +66,7 @@ ClockGrid LayOutClockGrid(int clientWidth, int clientHeight, int players, const 
     const int columns = twoColumns ? 2 : 3;
 
     ClockGrid grid{};
-    grid.placedPlayers = twoColumns ? 4 : 6;
+    grid.placedPlayers = twoColumns ? 4 : g_maxPlayers;
     for (int index = 0; index < grid.placedPlayers; ++index) {
         const Row& row = rows[index / columns];
         const Column& column = twoColumns ? twoColumnLayout[index % columns] : threeColumnLayout[index % columns];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ControlIds.h"
 #include "platform/DialogTemplate.h"
 
 #include <array>
@@ -32,7 +33,7 @@ int ScaleDown(int designPixels, const CBaseUnits& units);
 // players, two rows for four to six, in two columns for two and four players and in
 // three otherwise. With two columns players 5 and 6 have no cell and are not moved.
 struct ClockGrid {
-    std::array<ClockCell, 6> cells;
+    std::array<ClockCell, g_maxPlayers> cells;
     int placedPlayers; // players 1 to placedPlayers have a cell
 };
 

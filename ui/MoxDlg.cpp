@@ -11,6 +11,7 @@
 #include "res/Templates.h"
 #include "text/Translation.h"
 
+#include <array>
 #include <string>
 
 namespace {
@@ -22,6 +23,28 @@ const char* const g_defaultNames[] = {Translatable("Player One"), Translatable("
 // field keeps no more than fits besides; the limit cuts a long paste at once, where
 // fitting it would measure every character it brings.
 constexpr UINT g_nameLimit = 30;
+
+// The ids of one of each player's controls, player 1 first.
+constexpr std::array<int, g_maxPlayers> PlayerControlIds(int PlayerControls::*control)
+{
+    std::array<int, g_maxPlayers> ids{};
+    for (std::size_t index = 0; index < ids.size(); ++index)
+        ids[index] = g_playerControlTable[index].*control;
+    return ids;
+}
+
+constexpr std::array<int, g_maxPlayers> g_clockButtonIds = PlayerControlIds(&PlayerControls::clockButton);
+
+// A face is its clock display and the note drawn on it: a tap on either is a tap on the face.
+constexpr std::array<int, 2 * g_maxPlayers> g_faceIds = [] {
+    std::array<int, 2 * g_maxPlayers> ids{};
+    const std::array<int, g_maxPlayers> displays = PlayerControlIds(&PlayerControls::clockDisplay);
+    for (std::size_t index = 0; index < displays.size(); ++index) {
+        ids[index] = displays[index];
+        ids[g_maxPlayers + index] = g_noteIds[index];
+    }
+    return ids;
+}();
 
 // The notes are made after the template's controls: 0 for another id.
 int NotePlayer(int id)
@@ -59,36 +82,9 @@ const CMessageMap<CMoxDlg> CMoxDlg::s_messageMap{
     OnCommandEntry(IDC_MORETIME, BN_CLICKED, &CMoxDlg::AddTime),
     OnCommandEntry(IDC_PLAYERS, BN_CLICKED, &CMoxDlg::SetPlayers),
     OnCommandEntry(IDC_NEXT, BN_CLICKED, &CMoxDlg::NextClock),
-    OnCommandEntry(IDC_CLOCK_BUTTON1, BN_CLICKED, &CMoxDlg::OnClockButton),
-    OnCommandEntry(IDC_CLOCK_BUTTON2, BN_CLICKED, &CMoxDlg::OnClockButton),
-    OnCommandEntry(IDC_CLOCK_BUTTON3, BN_CLICKED, &CMoxDlg::OnClockButton),
-    OnCommandEntry(IDC_CLOCK_BUTTON4, BN_CLICKED, &CMoxDlg::OnClockButton),
-    OnCommandEntry(IDC_CLOCK_BUTTON5, BN_CLICKED, &CMoxDlg::OnClockButton),
-    OnCommandEntry(IDC_CLOCK_BUTTON6, BN_CLICKED, &CMoxDlg::OnClockButton),
-    OnCommandEntry(IDC_DISPLAY1, STN_CLICKED, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_DISPLAY1, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_NOTE1, STN_CLICKED, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_NOTE1, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_DISPLAY2, STN_CLICKED, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_DISPLAY2, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_NOTE2, STN_CLICKED, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_NOTE2, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_DISPLAY3, STN_CLICKED, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_DISPLAY3, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_NOTE3, STN_CLICKED, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_NOTE3, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_DISPLAY4, STN_CLICKED, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_DISPLAY4, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_NOTE4, STN_CLICKED, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_NOTE4, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_DISPLAY5, STN_CLICKED, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_DISPLAY5, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_NOTE5, STN_CLICKED, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_NOTE5, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_DISPLAY6, STN_CLICKED, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_DISPLAY6, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_NOTE6, STN_CLICKED, &CMoxDlg::OnFaceTapped),
-    OnCommandEntry(IDC_NOTE6, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(g_clockButtonIds, BN_CLICKED, &CMoxDlg::OnClockButton),
+    OnCommandEntry(g_faceIds, STN_CLICKED, &CMoxDlg::OnFaceTapped),
+    OnCommandEntry(g_faceIds, STN_DBLCLK, &CMoxDlg::OnFaceTapped),
     OnCommandEntry(IDC_BRONSTEIN, BN_CLICKED, &CMoxDlg::MarkChanged),
     OnCommandEntry(IDC_INC, EN_CHANGE, &CMoxDlg::MarkChanged),
     OnCommandEntry(IDC_TIME, EN_CHANGE, &CMoxDlg::MarkChanged),
@@ -134,8 +130,10 @@ BOOL CMoxDlg::OnInitDialog()
     for (int player = 1; player <= g_maxPlayers; ++player) {
         const auto index = static_cast<std::size_t>(player - 1);
         const std::string number = std::to_string(player);
-        m_readings.Add(ControlsOf(player).clockDisplay, m_clockDisplays[index], FillIn(Translate("Player %d clock"), number));
-        m_readings.Add(ControlsOf(player).statusLabel, m_statusLabels[index], FillIn(Translate("Player %d status"), number));
+        m_readings.Add(ControlsOf(player).clockDisplay, m_clockDisplays[index], FillIn(Translate("Player %d clock"), number),
+            ReadingPace::OnceASecond);
+        m_readings.Add(ControlsOf(player).statusLabel, m_statusLabels[index], FillIn(Translate("Player %d status"), number),
+            ReadingPace::AtOnce);
     }
     CaptureAnchors();
     ApplyAnchors();
@@ -150,7 +148,8 @@ BOOL CMoxDlg::OnInitDialog()
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_TIMECONTROL, timeControl);
             systemMenu->AppendMenu(MF_STRING, IDM_ADJUSTCLOCKS, adjust);
-            systemMenu->AppendMenu(MF_STRING, IDM_UNDOSWITCH, undo);
+            // Its key beside it, as menus show theirs.
+            systemMenu->AppendMenu(MF_STRING, IDM_UNDOSWITCH, undo + "\tF8");
         }
         const std::string about = LoadString(IDS_ABOUTBOX);
         if (!about.empty()) {
@@ -185,7 +184,9 @@ BOOL CMoxDlg::OnInitDialog()
     // The faces are laid out once, now that every control has its state.
     LayoutClocks();
     WakeForReadings();
-    return TRUE;
+    // The players type their names first; the Tab order starts at the "1" before it.
+    GotoDlgCtrl(&m_nameFields[0]);
+    return FALSE;
 }
 
 void CMoxDlg::OnTimer(UINT_PTR id)
@@ -238,7 +239,8 @@ void CMoxDlg::CreateNotes()
         CStatic& note = m_notes[static_cast<std::size_t>(player - 1)];
         // A tap on the note is one on its face.
         note.Create("", SS_CENTER | SS_NOPREFIX | SS_NOTIFY, CRect(), this, static_cast<UINT>(NoteOf(player)));
-        m_readings.Add(NoteOf(player), note, FillIn(Translate("Player %d time control"), std::to_string(player)));
+        m_readings.Add(NoteOf(player), note, FillIn(Translate("Player %d time control"), std::to_string(player)),
+            ReadingPace::OnceASecond);
     }
 }
 

@@ -30,12 +30,12 @@ public:
 
     HICON m_hIcon;
 
-    std::array<CEdit, 6> m_nameFields;
-    std::array<CButton, 6> m_clockButtons;
-    std::array<CStatic, 6> m_clockDisplays;
-    std::array<CStatic, 6> m_statusLabels;
+    std::array<CEdit, g_maxPlayers> m_nameFields;
+    std::array<CButton, g_maxPlayers> m_clockButtons;
+    std::array<CStatic, g_maxPlayers> m_clockDisplays;
+    std::array<CStatic, g_maxPlayers> m_statusLabels;
     // Made at start: what a chosen time control shows on each face besides the time.
-    std::array<CStatic, 6> m_notes;
+    std::array<CStatic, g_maxPlayers> m_notes;
     CEdit m_timeEdit;
     CEdit m_incEdit;
     CButton m_bronsteinCheck;
@@ -48,7 +48,7 @@ public:
     CButton m_switchLeftButton;
     CButton m_switchRightButton;
 
-    std::array<CBrush, 6> m_brushes;
+    std::array<CBrush, g_maxPlayers> m_brushes;
     // Set at the end of OnInitDialog: until then the layout and the readings wait.
     bool m_layoutReady = false;
     CFont m_clockFont;
@@ -77,6 +77,7 @@ private:
     void SetTitle(const std::string& text) override;
     void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
     void Beep(BeepKind kind) override;
+    void Announce(const std::string& text) override { CDialog::Announce(text); }
     void LayoutClocks() override;
     std::optional<MoretimeAnswer> RunMoretimeDialog(int players) override;
     std::optional<int> RunPlayersDialog(int count) override;

@@ -351,12 +351,29 @@ void CComboWidget::focusInEvent(QFocusEvent* event)
 namespace {
 
 std::optional<Qt::KeyboardModifiers> g_routedModifiers;
+QChar g_routedCharacter;
 
 } // namespace
 
 Qt::KeyboardModifiers CurrentKeyModifiers()
 {
     return g_routedModifiers.value_or(QGuiApplication::keyboardModifiers());
+}
+
+QChar CurrentKeyCharacter()
+{
+    return g_routedCharacter;
+}
+
+QChar KeyCharacter(const QKeyEvent& event)
+{
+    // A printable key's code is its character in upper case (Qt::Key_A, Qt::Key_Udiaeresis,
+    // and the Cyrillic letters by their code points), whatever Alt does to its text.
+    const int key = event.key();
+    if (key > 0 && key <= 0xFFFF && QChar(char16_t(key)).isLetterOrNumber())
+        return QChar(char16_t(key)).toUpper();
+    const QString text = event.text();
+    return text.size() == 1 && text[0].isLetterOrNumber() ? text[0].toUpper() : QChar();
 }
 
 void SetButtonText(QAbstractButton& button, const QString& text)
@@ -434,9 +451,12 @@ bool CKeyRouter::eventFilter(QObject* watched, QEvent* event)
     MSG msg{HandleOf(widget), alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, LPARAM(flags)};
     // A handler may run a nested loop that routes keys of its own.
     const std::optional<Qt::KeyboardModifiers> outer = g_routedModifiers;
+    const QChar outerCharacter = g_routedCharacter;
     g_routedModifiers = key.modifiers();
+    g_routedCharacter = KeyCharacter(key);
     const BOOL consumed = dialog.PreTranslateMessage(&msg);
     g_routedModifiers = outer;
+    g_routedCharacter = outerCharacter;
     if (!consumed && widget == impl->Window() && msg.message == WM_KEYDOWN) {
         // A key for the dialog itself, with no control focused, is its own WM_KEYDOWN.
         dialog.SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
@@ -467,6 +487,10 @@ UINT VirtualKeyOf(const QKeyEvent& event)
     case Qt::Key_Escape: return VK_ESCAPE;
     case Qt::Key_Space: return VK_SPACE;
     case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
     default: return 0;
     }

@@ -383,8 +383,17 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const std::string& text)
         m_hMenu->addSeparator();
         return TRUE;
     }
-    // The menu's owner sends WM_SYSCOMMAND with the id when the item is chosen.
-    QAction* action = m_hMenu->addAction(QString::fromStdString(text));
+    // The menu's owner sends WM_SYSCOMMAND with the id when the item is chosen. What follows
+    // a tab is the item's key, shown in the menu's column of keys; with the menu closed the
+    // window answers the key itself.
+    const QString caption = QString::fromStdString(text);
+    const qsizetype tab = caption.indexOf(u'\t');
+    QAction* action = m_hMenu->addAction(caption.left(tab));
+    if (tab >= 0) {
+        action->setShortcut(QKeySequence::fromString(caption.mid(tab + 1), QKeySequence::PortableText));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+    }
     action->setData(QVariant::fromValue<qulonglong>(id));
     return TRUE;
 }

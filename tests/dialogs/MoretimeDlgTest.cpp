@@ -61,8 +61,9 @@ private slots:
             QCOMPARE(List(d)->currentIndex(), -1);
             QCOMPARE(Focus(d), AllRadio(d));
 
-            // The template order is the tab order; "&Player No:" is no tab stop.
-            const QList<QWidget*> order{List(d), Minutes(d), Seconds(d), Control(d, IDOK), Control(d, IDCANCEL), AllRadio(d)};
+            // The template order is the tab order, the radio group one stop entered at its ticked
+            // button: the list ticks "&Player No:" as it takes the focus.
+            const QList<QWidget*> order{List(d), Minutes(d), Seconds(d), Control(d, IDOK), Control(d, IDCANCEL), PlayerRadio(d)};
             for (QWidget* next : order) {
                 Key(d, Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget(), next);
@@ -88,7 +89,7 @@ private slots:
             QRect units;
         };
         const Placed placed[] = {
-            {IDC_MORETIME_ALL, "&All", {18, 19, 29, 10}},
+            {IDC_MORETIME_ALL, "&All", {18, 19, 74, 10}},
             {IDC_MORETIME_PLAYER, "&Player No:", {18, 34, 46, 10}},
             {IDC_MORETIME_LIST, "", {66, 32, 30, 76}},
             {IDC_MORETIME_MINUTES, "1", {126, 17, 21, 14}},

@@ -92,7 +92,7 @@ private slots:
                 shown << Presets(d)->itemText(i);
             QCOMPARE(shown, names);
             QCOMPARE(Presets(d)->currentText(), QStringLiteral("Blitz 5+0"));
-            QVERIFY(Radio(d, IDC_TC_INCREMENT)->isChecked());
+            QVERIFY(Radio(d, ModeRadioId(TimingMode::Increment))->isChecked());
             QCOMPARE(Field(d, IDC_TC_TIME1)->text(), QStringLiteral("5:00"));
             QVERIFY(!Field(d, IDC_TC_PERIODS)->isEnabled());
             QVERIFY(!Field(d, IDC_TC_ODDS1)->isEnabled());
@@ -169,35 +169,35 @@ private slots:
         };
         const QStringList noStages{"0:00", "0", "0", "0:00", "0", "0:00", "0"};
         const QStringList noOvertime{"0", "0:00", "0", "0:00"};
-        QTest::newRow("blitz") << "Blitz 3+2" << IDC_TC_INCREMENT
+        QTest::newRow("blitz") << "Blitz 3+2" << ModeRadioId(TimingMode::Increment)
                                << fields(QStringList{"0", "3:00", "2", "0"} << noStages.mid(3), noOvertime,
                                       {"3:00", "2", "3:00", "2"})
                                << false;
-        QTest::newRow("FIDE") << "Classical FIDE: 40 moves in 90 min, then 30 min; 30 s a move" << IDC_TC_INCREMENT
+        QTest::newRow("FIDE") << "Classical FIDE: 40 moves in 90 min, then 30 min; 30 s a move" << ModeRadioId(TimingMode::Increment)
                               << fields({"40", "1:30:00", "30", "0", "30:00", "30", "0:00", "0"}, noOvertime,
                                      {"1:30:00", "30", "1:30:00", "30"})
                               << false;
-        QTest::newRow("three stages") << "Classical 40/120 + 20/60 + G/30" << IDC_TC_INCREMENT
+        QTest::newRow("three stages") << "Classical 40/120 + 20/60 + G/30" << ModeRadioId(TimingMode::Increment)
                                       << fields({"40", "2:00:00", "0", "20", "1:00:00", "0", "30:00", "0"}, noOvertime,
                                              {"2:00:00", "0", "2:00:00", "0"})
                                       << false;
-        QTest::newRow("US delay") << "US simple delay G/30 d5" << IDC_TC_DELAY
+        QTest::newRow("US delay") << "US simple delay G/30 d5" << ModeRadioId(TimingMode::SimpleDelay)
                                   << fields({"0", "30:00", "5", "0", "0:00", "0", "0:00", "0"}, noOvertime,
                                          {"30:00", "5", "30:00", "5"})
                                   << false;
-        QTest::newRow("byo-yomi") << "Go byo-yomi: 10 min + 3 x 30 s" << IDC_TC_BYOYOMI
+        QTest::newRow("byo-yomi") << "Go byo-yomi: 10 min + 3 x 30 s" << ModeRadioId(TimingMode::ByoYomi)
                                   << fields({"0", "10:00", "0", "0", "0:00", "0", "0:00", "0"}, {"3", "0:30", "0", "0:00"},
                                          {"10:00", "0", "10:00", "0"})
                                   << false;
-        QTest::newRow("Canadian") << "Go Canadian: 10 min + 25 moves in 10 min" << IDC_TC_CANADIAN
+        QTest::newRow("Canadian") << "Go Canadian: 10 min + 25 moves in 10 min" << ModeRadioId(TimingMode::Canadian)
                                   << fields({"0", "10:00", "0", "0", "0:00", "0", "0:00", "0"}, {"0", "0:00", "25", "10:00"},
                                          {"10:00", "0", "10:00", "0"})
                                   << false;
-        QTest::newRow("hourglass") << "Bullet hourglass 1 min" << IDC_TC_HOURGLASS
+        QTest::newRow("hourglass") << "Bullet hourglass 1 min" << ModeRadioId(TimingMode::Hourglass)
                                    << fields({"0", "1:00", "0", "0", "0:00", "0", "0:00", "0"}, noOvertime,
                                           {"1:00", "0", "1:00", "0"})
                                    << false;
-        QTest::newRow("Armageddon") << "Blitz Armageddon: 5:00 against 4:00, + 2 s from move 61" << IDC_TC_INCREMENT
+        QTest::newRow("Armageddon") << "Blitz Armageddon: 5:00 against 4:00, + 2 s from move 61" << ModeRadioId(TimingMode::Increment)
                                     << fields({"60", "5:00", "0", "0", "0:00", "2", "0:00", "0"}, noOvertime,
                                            {"5:00", "0", "4:00", "0"})
                                     << true;
@@ -222,10 +222,10 @@ private slots:
             QCOMPARE(FieldTexts(d), fields);
             QCOMPARE(Control<QCheckBox>(d, IDC_TC_ODDS)->isChecked(), odds);
             QCOMPARE(Field(d, IDC_TC_ODDS1 + 1)->isEnabled(), odds);
-            QCOMPARE(Field(d, IDC_TC_PERIODS)->isEnabled(), radio == IDC_TC_BYOYOMI);
-            QCOMPARE(Field(d, IDC_TC_CANADIAN_MOVES)->isEnabled(), radio == IDC_TC_CANADIAN);
+            QCOMPARE(Field(d, IDC_TC_PERIODS)->isEnabled(), radio == ModeRadioId(TimingMode::ByoYomi));
+            QCOMPARE(Field(d, IDC_TC_CANADIAN_MOVES)->isEnabled(), radio == ModeRadioId(TimingMode::Canadian));
             QCOMPARE(Field(d, IDC_TC_MOVES2)->isEnabled(),
-                radio == IDC_TC_INCREMENT || radio == IDC_TC_BRONSTEIN || radio == IDC_TC_DELAY);
+                radio == ModeRadioId(TimingMode::Increment) || radio == ModeRadioId(TimingMode::Bronstein) || radio == ModeRadioId(TimingMode::SimpleDelay));
             End(d, Ending::OkButton);
         });
         QCOMPARE(result, INT_PTR(IDOK));
@@ -236,7 +236,7 @@ private slots:
     {
         CTimeControlDlg dialog(Plain(TimingMode::Increment, 5, 0), 3);
         const INT_PTR result = RunModal(dialog, [](QWidget& d) {
-            Radio(d, IDC_TC_DELAY)->click();
+            Radio(d, ModeRadioId(TimingMode::SimpleDelay))->click();
             Type(*Field(d, IDC_TC_MOVES1), "40");
             Type(*Field(d, IDC_TC_TIME1), "2:00:00");
             Type(*Field(d, IDC_TC_SECONDS1), "5");
@@ -272,7 +272,7 @@ private slots:
         RunModal(dialog, [](QWidget& d) {
             Type(*Field(d, IDC_TC_TIME2), "60");
             Type(*Field(d, IDC_TC_SECONDS1), "3");
-            Radio(d, IDC_TC_HOURGLASS)->click();
+            Radio(d, ModeRadioId(TimingMode::Hourglass))->click();
             QVERIFY(!Field(d, IDC_TC_SECONDS1)->isEnabled());
             End(d, Ending::OkButton);
         });
@@ -289,16 +289,16 @@ private slots:
                 int id;
                 Answer answer;
             } clicks[] = {
-                {IDC_TC_HOURGLASS, Checks},
-                {IDC_TC_BRONSTEIN, Checks},
-                {IDC_TC_DELAY, Checks},
-                {IDC_TC_BYOYOMI, Checks},
+                {ModeRadioId(TimingMode::Hourglass), Checks},
+                {ModeRadioId(TimingMode::Bronstein), Checks},
+                {ModeRadioId(TimingMode::SimpleDelay), Checks},
+                {ModeRadioId(TimingMode::ByoYomi), Checks},
                 {IDC_TC_PERIODS, TakesFocus},
                 {IDC_TC_PERIOD_TIME, TakesFocus},
-                {IDC_TC_CANADIAN, Checks},
+                {ModeRadioId(TimingMode::Canadian), Checks},
                 {IDC_TC_CANADIAN_MOVES, TakesFocus},
                 {IDC_TC_CANADIAN_TIME, TakesFocus},
-                {IDC_TC_INCREMENT, Checks},
+                {ModeRadioId(TimingMode::Increment), Checks},
                 {IDC_TC_MOVES1, TakesFocus},
                 {IDC_TC_TIME1, TakesFocus},
                 {IDC_TC_SECONDS1, TakesFocus},
@@ -372,14 +372,14 @@ private slots:
         QTest::addColumn<QString>("listed");
         QTest::newRow("a field") << IDC_TC_TIME1 << "4" << "Custom";
         QTest::newRow("a stage") << IDC_TC_MOVES1 << "40" << "Custom";
-        QTest::newRow("a mode") << IDC_TC_BRONSTEIN << "" << "Custom";
+        QTest::newRow("a mode") << ModeRadioId(TimingMode::Bronstein) << "" << "Custom";
         QTest::newRow("the odds") << IDC_TC_ODDS << "" << "Custom";
         QTest::newRow("the same value typed again") << IDC_TC_TIME1 << "3" << "Blitz 3+2";
         QTest::newRow("the same value as m:ss") << IDC_TC_TIME1 << "3:00" << "Blitz 3+2";
         QTest::newRow("the same value as h:mm:ss") << IDC_TC_TIME1 << "0:03:00" << "Blitz 3+2";
         QTest::newRow("a second more") << IDC_TC_TIME1 << "3:01" << "Custom";
         QTest::newRow("half typed") << IDC_TC_TIME1 << "3:" << "Custom";
-        QTest::newRow("the checked mode") << IDC_TC_INCREMENT << "" << "Blitz 3+2";
+        QTest::newRow("the checked mode") << ModeRadioId(TimingMode::Increment) << "" << "Blitz 3+2";
     }
 
     // The list names the preset only while the fields describe it; OK gives what they say.
@@ -415,7 +415,7 @@ private slots:
             QTest::keyClick(Presets(d), Qt::Key_End);
             QCOMPARE(Presets(d)->currentText(), QStringLiteral("Custom"));
             QCOMPARE(Field(d, IDC_TC_TIME1)->text(), QStringLiteral("10:00"));
-            QVERIFY(Radio(d, IDC_TC_INCREMENT)->isChecked());
+            QVERIFY(Radio(d, ModeRadioId(TimingMode::Increment))->isChecked());
             End(d, Ending::OkButton);
         });
         QVERIFY(dialog.m_settings == Plain(TimingMode::Increment, 10, 5));

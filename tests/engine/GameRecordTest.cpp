@@ -225,19 +225,19 @@ INSTANTIATE_TEST_SUITE_P(Controls, GameRecordControlTest,
     ::testing::Values(
         FirstMoveCase{"increment", Control(TimingMode::Increment, 3, 2), 4250000001ns, 2s, 0s, false, 0},
         FirstMoveCase{"increment_of_nothing", Control(TimingMode::Increment, 5, 0), 1999999999ns, 0s, 0s, false, 0},
-        // Bronstein gives back what the move used, at most its seconds; the part of a tenth
-        // the clock still owes stays owed.
+        // Bronstein gives back what the move used, at most its seconds, to the nanosecond;
+        // a delay not used up spares the whole move, and the hourglass hands it all over.
         FirstMoveCase{"bronstein_full", Control(TimingMode::Bronstein, 5, 3), 7123456789ns, 3s, 0s, false, 0},
-        FirstMoveCase{"bronstein_capped", Control(TimingMode::Bronstein, 5, 3), 1234567890ns, 1200ms, 0s, false, 0},
+        FirstMoveCase{"bronstein_capped", Control(TimingMode::Bronstein, 5, 3), 1234567890ns, 1234567890ns, 0s, false, 0},
         FirstMoveCase{"delay_used_whole", Control(TimingMode::SimpleDelay, 5, 5), 8765432100ns, 5s, 0s, false, 0},
-        FirstMoveCase{"delay_not_all_used", Control(TimingMode::SimpleDelay, 5, 5), 3456789012ns, 3400ms, 0s, false, 0},
-        FirstMoveCase{"hourglass", Control(TimingMode::Hourglass, 5, 0), 6543210987ns, 0s, 6500ms, false, 0},
+        FirstMoveCase{"delay_not_all_used", Control(TimingMode::SimpleDelay, 5, 5), 3456789012ns, 3456789012ns, 0s, false, 0},
+        FirstMoveCase{"hourglass", Control(TimingMode::Hourglass, 5, 0), 6543210987ns, 0s, 6543210987ns, false, 0},
         // The main time runs out within the move: a period begins, and the move, made within
         // it, starts it afresh.
         FirstMoveCase{"byo_yomi_period_begun", WithOvertime(TimingMode::ByoYomi, 1, 3, 30), 75500000000ns, 45500ms, 0s,
             true, 3},
-        // A period used up within the move is gone.
-        FirstMoveCase{"byo_yomi_period_used", WithOvertime(TimingMode::ByoYomi, 0, 3, 30), 45000000001ns, 45s, 0s,
+        // A period used up within the move is gone; the next, moved within, begins whole.
+        FirstMoveCase{"byo_yomi_period_used", WithOvertime(TimingMode::ByoYomi, 0, 3, 30), 45000000001ns, 45000000001ns, 0s,
             true, 2},
         FirstMoveCase{"canadian_block_begun", WithOvertime(TimingMode::Canadian, 1, 2, 60), 80250000000ns, 60s, 0s,
             true, 1},

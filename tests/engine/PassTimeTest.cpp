@@ -137,11 +137,10 @@ public:
         return sum;
     }
     // Under the hourglass each clock loses what it used and gains what the other used in
-    // the turns it handed over.
-    std::int32_t HourglassTime(int player, int other) const
+    // the turns it handed over, to the nanosecond.
+    std::chrono::nanoseconds HourglassLeft(int player, int other) const
     {
-        return static_cast<std::int32_t>(
-            m_start[Slot(player)] - m_ran[Slot(player)] / g_tenth + m_handedRan[Slot(other)] / g_tenth);
+        return m_start[Slot(player)] * g_tenth - m_ran[Slot(player)] + m_handedRan[Slot(other)];
     }
     CClockEngine& Engine() { return m_engine; }
     // A random choice among `count`.
@@ -262,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PassChargeTest, ::testing::Combine(::testing::Va
         return std::string(std::get<0>(row.param).name) + (std::get<1>(row.param) ? "Chosen" : "Window");
     });
 
-// The hourglass hands the time a turn used to the other player, to the tenth.
+// The hourglass hands the time a turn used to the other player, to the nanosecond.
 class HourglassPassTest : public PassTimeTest, public ::testing::WithParamInterface<PassKind> {};
 
 TEST_P(HourglassPassTest, WhatOneUsesTheOtherGains)
@@ -274,8 +273,8 @@ TEST_P(HourglassPassTest, WhatOneUsesTheOtherGains)
     m_engine.UseTimeControl(settings, "");
     Play(kind, 400);
     EXPECT_GT(Played(), 2min);
-    EXPECT_EQ(g_clocks[1].time, HourglassTime(1, 2));
-    EXPECT_EQ(g_clocks[2].time, HourglassTime(2, 1));
+    for (const auto& [player, other] : {std::pair{1, 2}, std::pair{2, 1}})
+        EXPECT_EQ(g_clocks[player].time * g_tenth - g_clocks[player].carry, HourglassLeft(player, other)) << player;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HourglassPassTest,

@@ -12,16 +12,14 @@ namespace {
 // clocks stay whole, keep real time and only the running one is woken.
 class RandomGameTest : public CGameTest, public ::testing::WithParamInterface<unsigned> {
 protected:
-    // What each clock should show: what it was given minus the real time it ran.
-    struct Expected {
-        std::int32_t base = 0;
-        std::chrono::nanoseconds ran{0};
-    };
+    // What each clock should hold, to the nanosecond: what it was given minus the real
+    // time it ran.
+    static std::chrono::nanoseconds Left(const PlayerClock& clock) { return clock.time * 100ms - clock.carry; }
 
     void Rebase()
     {
         for (int player = 1; player <= g_maxPlayers; ++player)
-            m_expected[player] = {g_clocks[player].time, {}};
+            m_expected[player] = Left(g_clocks[player]);
     }
 
     void RandomSettings()
@@ -41,7 +39,7 @@ protected:
             step += std::chrono::milliseconds(Pick(0, 1000));
         for (int player = 1; player <= g_maxPlayers; ++player) {
             if (g_clocks[player].running)
-                m_expected[player].ran += step;
+                m_expected[player] -= step;
         }
         Tick(step);
     }
@@ -111,15 +109,13 @@ protected:
                 ASSERT_EQ(clock.turnStart, clock.time) << "step " << step << " player " << player;
             }
             if (clock.time > 0) {
-                const Expected& expected = m_expected[player];
-                const std::int64_t shouldShow = expected.base - expected.ran / 100ms;
-                ASSERT_NEAR(clock.time, shouldShow, 1) << "step " << step << " player " << player;
+                ASSERT_EQ(Left(clock), m_expected[player]) << "step " << step << " player " << player;
             }
         }
     }
 
     std::mt19937 m_random{GetParam()};
-    std::array<Expected, g_maxPlayers + 1> m_expected{};
+    std::array<std::chrono::nanoseconds, g_maxPlayers + 1> m_expected{};
 };
 
 TEST_P(RandomGameTest, ClocksStayWholeAndTrue)
@@ -128,15 +124,15 @@ TEST_P(RandomGameTest, ClocksStayWholeAndTrue)
     NewGame(Pick(1, 6), m_screen.m_texts[IDC_TIME], m_screen.m_texts[IDC_INC]);
     Rebase();
     for (int step = 0; step < 20000; ++step) {
-        std::array<std::int32_t, g_maxPlayers + 1> before{};
+        std::array<std::chrono::nanoseconds, g_maxPlayers + 1> before{};
         for (int player = 1; player <= g_maxPlayers; ++player)
-            before[player] = g_clocks[player].time;
+            before[player] = Left(g_clocks[player]);
 
         if (Pick(0, 2) == 0) {
             const bool newGame = RandomCommand();
             // A command takes no time, so whatever it changed was given or taken by the rules.
             for (int player = 1; player <= g_maxPlayers; ++player)
-                m_expected[player].base += g_clocks[player].time - before[player];
+                m_expected[player] += Left(g_clocks[player]) - before[player];
             if (newGame && m_engine.m_mode == ModeReady && !m_engine.m_changed)
                 Rebase();
         } else {
@@ -145,7 +141,7 @@ TEST_P(RandomGameTest, ClocksStayWholeAndTrue)
         // A clock that has run out owes nothing more; what it is given next starts afresh.
         for (int player = 1; player <= g_maxPlayers; ++player) {
             if (g_clocks[player].time <= 0)
-                m_expected[player] = {g_clocks[player].time, {}};
+                m_expected[player] = Left(g_clocks[player]);
         }
         CheckInvariants(step);
         if (HasFatalFailure())

@@ -248,9 +248,8 @@ private slots:
         QVERIFY(!ReadingsTimer() || !ReadingsTimer()->isActive());
     }
 
-    // A status change right after another waits out its second, with the window's own
-    // timer armed to read it then, whether or not a clock runs.
-    void statusChangesReadOnceASecond()
+    // A status word is read as the screen shows it, however soon after the last change.
+    void statusChangesReadAtOnce()
     {
         QWidget* status = m_window.Control(IDC_STATUS2);
         m_window.m_time.Advance(2s);
@@ -258,18 +257,11 @@ private slots:
         QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, waiting"));
         m_window.Key(Qt::Key_Escape); // player 1's move ends: player 2 runs
         QCOMPARE(m_window.Text(IDC_STATUS2), QStringLiteral("running"));
-        QVERIFY(ReadingsTimer()->isActive());
-        QCOMPARE(ReadingsTimer()->interval(), 1000);
-
-        // Early, the timer tells nothing and waits for the rest of the second.
-        m_window.m_time.Advance(500ms);
-        WakeForReadings();
-        QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, waiting"));
-        QCOMPARE(ReadingsTimer()->interval(), 500);
-        m_window.m_time.Advance(500ms);
-        WakeForReadings();
         QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, running"));
-        QVERIFY(!ReadingsTimer()->isActive());
+        QCOMPARE(NameOf(m_window.Control(IDC_STATUS1)), QStringLiteral("Player 1 status, waiting"));
+        m_window.Key(Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, waiting"));
+        QCOMPARE(NameOf(m_window.Control(IDC_STATUS1)), QStringLiteral("Player 1 status, running"));
     }
 
 private:

@@ -45,7 +45,7 @@ private:
             QCOMPARE(modal.windowTitle(), QStringLiteral("Adjust Clocks"));
             answer(modal);
         });
-        QAction* entry = MenuAction(*m_window.Window(), QStringLiteral("&Adjust clocks..."));
+        QAction* entry = MenuAction(*m_window.Window(), QStringLiteral("A&djust clocks..."));
         QVERIFY(entry);
         entry->trigger();
         // Offscreen, no window manager hands the activation back to the window when a dialog closes.

@@ -1,14 +1,9 @@
-#include "dialogs/AboutDlg.h"
-#include "dialogs/AdjustClocksDlg.h"
-#include "dialogs/MoretimeDlg.h"
-#include "dialogs/PlayersDlg.h"
-#include "dialogs/TimeControlDlg.h"
 #include "platform/Resources.h"
 #include "platform/qt/Handles.h"
 #include "platform/qt/Widgets.h"
 #include "res/Catalogs.h"
 #include "res/Templates.h"
-#include "tests/support/AdjustClocksSample.h"
+#include "tests/support/DialogRegistry.h"
 #include "tests/support/FakeTime.h"
 #include "ui/MoxDlg.h"
 
@@ -170,13 +165,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("Moretime") << "moretime" << DesignedSize(163, 74);
-        QTest::newRow("Players") << "players" << DesignedSize(118, 89);
-        QTest::newRow("About") << "about" << DesignedSize(257, 143);
-        QTest::newRow("Time Control") << "timecontrol" << DesignedSize(306, 282);
-        for (const AdjustClocksLayout& layout : g_adjustClocksLayouts) {
-            const CDialogTemplate& dialog = AdjustClocksDialogTemplate(layout.players, layout.overtime);
-            QTest::newRow(layout.state) << layout.state << DesignedSize(dialog.w, dialog.h);
+        for (const CDialogCase& dialog : DialogCases()) {
+            const CDialogTemplate& made = dialog.dialogTemplate();
+            QTest::newRow(dialog.state.c_str()) << QString::fromStdString(dialog.state) << DesignedSize(made.w, made.h);
         }
     }
 
@@ -185,17 +176,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QSize, size);
         std::unique_ptr<CDialog> dialog;
-        if (name == "moretime")
-            dialog = std::make_unique<CMoretimeDlg>(6);
-        else if (name == "players")
-            dialog = std::make_unique<CPlayersDlg>(2);
-        else if (name == "about")
-            dialog = std::make_unique<CAboutDlg>();
-        else if (name == "timecontrol")
-            dialog = std::make_unique<CTimeControlDlg>(TimeControlSettings{}, 6);
-        for (const AdjustClocksLayout& layout : g_adjustClocksLayouts) {
-            if (name == layout.state)
-                dialog = std::make_unique<CAdjustClocksDlg>(SampleClocksToAdjust(layout.players, layout.overtime));
+        for (const CDialogCase& each : DialogCases()) {
+            if (name.toStdString() == each.state)
+                dialog = each.make(g_maxPlayers);
         }
         QVERIFY(dialog->Create());
         QWidget& window = *WidgetOf(dialog->GetSafeHwnd());

@@ -4,12 +4,7 @@
 // as it opens. With ZANVIK_WRITE_LAYOUT=PATH it writes the table instead.
 #include "tests/ui/WindowFixture.h"
 
-#include "dialogs/AboutDlg.h"
-#include "dialogs/AdjustClocksDlg.h"
-#include "dialogs/MoretimeDlg.h"
-#include "dialogs/PlayersDlg.h"
-#include "dialogs/TimeControlDlg.h"
-#include "tests/support/AdjustClocksSample.h"
+#include "tests/support/DialogRegistry.h"
 #include "tests/support/LayoutTable.h"
 
 #include <QCheckBox>
@@ -109,17 +104,9 @@ void CLayoutParityTest::dialogs()
         QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(dialog.GetSafeHwnd())));
         Compare(dialog, state);
     };
-    CMoretimeDlg moretime(2);
-    check(moretime, "moretime");
-    CPlayersDlg players(2);
-    check(players, "players");
-    CAboutDlg about;
-    check(about, "about");
-    CTimeControlDlg timeControl(TimeControlSettings{}, 2);
-    check(timeControl, "timecontrol");
-    for (const AdjustClocksLayout& layout : g_adjustClocksLayouts) {
-        CAdjustClocksDlg adjust(SampleClocksToAdjust(layout.players, layout.overtime));
-        check(adjust, layout.state);
+    for (const CDialogCase& each : DialogCases()) {
+        const std::unique_ptr<CDialog> dialog = each.make(2);
+        check(*dialog, each.state);
     }
 }
 

@@ -609,7 +609,7 @@ void CMainWindowTest::WindowMenuEndsWithAbout()
     const QList<QAction*> actions = menu->actions();
     QVERIFY(actions.size() >= 2);
     QVERIFY(actions[actions.size() - 2]->isSeparator());
-    QCOMPARE(actions.last()->text(), QStringLiteral("&About..."));
+    QCOMPARE(actions.last()->text(), QStringLiteral("A&bout..."));
     QCOMPARE(actions.last()->data().toULongLong(), qulonglong(IDM_ABOUTBOX));
 
     // A right click on the background opens it.

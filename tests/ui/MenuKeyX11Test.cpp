@@ -62,8 +62,8 @@ void CMenuKeyX11Test::KeysOpenTheWindowMenuWhereverTheFocusIs()
         if (!action->isSeparator())
             items << action->text();
     }
-    QCOMPARE(items, (QStringList{"&Restore", "Mi&nimize", "Ma&ximize", "&Close", "&Time control...", "&Adjust clocks...",
-                        "&Undo switch", "&About..."}));
+    QCOMPARE(items, (QStringList{"&Restore", "Mi&nimize", "Ma&ximize", "&Close", "&Time control...", "A&djust clocks...",
+                        "&Undo switch", "A&bout..."}));
 
     // U in the window menu is Undo switch, not the field's undo.
     Xdotool({QStringLiteral("key"), QStringLiteral("u")});

@@ -1,12 +1,8 @@
 #include "tests/ui/WindowFixture.h"
 
-#include "dialogs/AboutDlg.h"
-#include "dialogs/AdjustClocksDlg.h"
-#include "dialogs/MoretimeDlg.h"
-#include "dialogs/PlayersDlg.h"
 #include "dialogs/TimeControlDlg.h"
 #include "res/Catalogs.h"
-#include "tests/support/AdjustClocksSample.h"
+#include "tests/support/DialogRegistry.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -120,27 +116,17 @@ void CSweepTest::MainWindow()
 void CSweepTest::Dialogs_data()
 {
     QTest::addColumn<QString>("dialog");
-    for (const char* name : {"Moretime", "Players", "About", "Time Control"})
-        QTest::newRow(name) << QString::fromLatin1(name);
-    for (const AdjustClocksLayout& layout : g_adjustClocksLayouts)
-        QTest::newRow(layout.state) << QString::fromLatin1(layout.state);
+    for (const CDialogCase& dialog : DialogCases())
+        QTest::newRow(dialog.state.c_str()) << QString::fromStdString(dialog.state);
 }
 
 void CSweepTest::Dialogs()
 {
     QFETCH(QString, dialog);
     std::unique_ptr<CDialog> shown;
-    if (dialog == "Moretime")
-        shown = std::make_unique<CMoretimeDlg>(6);
-    else if (dialog == "Players")
-        shown = std::make_unique<CPlayersDlg>(2);
-    else if (dialog == "About")
-        shown = std::make_unique<CAboutDlg>();
-    else if (dialog == "Time Control")
-        shown = std::make_unique<CTimeControlDlg>(TimeControlSettings{}, 6);
-    for (const AdjustClocksLayout& layout : g_adjustClocksLayouts) {
-        if (dialog == layout.state)
-            shown = std::make_unique<CAdjustClocksDlg>(SampleClocksToAdjust(layout.players, layout.overtime));
+    for (const CDialogCase& each : DialogCases()) {
+        if (dialog.toStdString() == each.state)
+            shown = each.make(g_maxPlayers);
     }
     QVERIFY(shown);
     QVERIFY(shown->Create());

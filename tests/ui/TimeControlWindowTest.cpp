@@ -104,9 +104,9 @@ void CTimeControlWindowTest::WindowMenuOffersTheNewEntries()
     for (QAction* action : menu->actions())
         tail << (action->isSeparator() ? QStringLiteral("-") : action->text());
     tail = tail.mid(tail.size() - 6);
-    QCOMPARE(tail, (QStringList{"-", "&Time control...", "&Adjust clocks...", "&Undo switch", "-", "&About..."}));
+    QCOMPARE(tail, (QStringList{"-", "&Time control...", "A&djust clocks...", "&Undo switch", "-", "A&bout..."}));
     QCOMPARE(MenuAction(*m_window.Window(), "&Time control...")->data().toULongLong(), qulonglong(IDM_TIMECONTROL));
-    QCOMPARE(MenuAction(*m_window.Window(), "&Adjust clocks...")->data().toULongLong(), qulonglong(IDM_ADJUSTCLOCKS));
+    QCOMPARE(MenuAction(*m_window.Window(), "A&djust clocks...")->data().toULongLong(), qulonglong(IDM_ADJUSTCLOCKS));
     QCOMPARE(MenuAction(*m_window.Window(), "&Undo switch")->data().toULongLong(), qulonglong(IDM_UNDOSWITCH));
 }
 
@@ -285,7 +285,7 @@ void CTimeControlWindowTest::MoveNumbersWithThePlainControls()
     m_window.Click(IDC_BRONSTEIN);
     CWindowFixture::AnswerModal([](QWidget& modal) {
         const auto control = [&modal](int id) { return modal.findChild<QWidget*>(QStringLiteral("id%1").arg(id)); };
-        QVERIFY(static_cast<QAbstractButton*>(control(IDC_TC_BRONSTEIN))->isChecked());
+        QVERIFY(static_cast<QAbstractButton*>(control(ModeRadioId(TimingMode::Bronstein)))->isChecked());
         QCOMPARE(static_cast<QLineEdit*>(control(IDC_TC_TIME1))->text(), QStringLiteral("7:00"));
         QCOMPARE(static_cast<QLineEdit*>(control(IDC_TC_SECONDS1))->text(), QStringLiteral("2"));
         auto* box = static_cast<QAbstractButton*>(control(IDC_TC_MOVE_NUMBERS));

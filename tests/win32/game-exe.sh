@@ -92,13 +92,13 @@ expect "$main" 0="Zanvik - READY" 1016=0:10 1017=0:10 1040="" 1041="" 1029=ready
 xdotool key --window "$window" space
 expect "$main" 0="Zanvik - RUNNING" 1029=running
 # An arbiter's correction from the window menu leaves player 1 one second, so that the flag
-# falls soon. "&Adjust clocks..." is the third item up from the menu's end, "&About...":
-# Wine's "About Wine" takes the mnemonic first.
+# falls soon. "A&djust clocks..." is D in the window menu, a letter of its own beside the
+# system's entries and Wine's "&About Wine".
 xdotool key --window "$window" alt+p
 expect "$main" 0="Zanvik - PAUSED"
 xdotool key --window "$window" alt+space
 wintext texts "#32768" >/dev/null || fail "Alt+Space opened no window menu"
-xdotool key Up Up Up Return
+xdotool key d
 find_window "Adjust Clocks" >/dev/null || fail "the window menu's \"Adjust clocks...\" opened no dialog"
 click "Adjust Clocks" 1220
 xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace

@@ -125,12 +125,12 @@ next_row -eq "$normal_row"
 click "$main" 1012
 expect "$main" 0="Zanvik - RUNNING"
 
-# The About box from the system menu: Alt+Space opens it and "&About..." is its last item
-# (Wine puts an "About Wine" of its own before ours, with the same mnemonic).
+# The About box from the system menu: Alt+Space opens it and "A&bout..." is its B, clear of
+# Wine's "&About Wine".
 doing="the About box"
 xdotool key --window "$window" alt+space
 wintext texts "#32768" >/dev/null || fail "Alt+Space opened no window menu"
-xdotool key Up Return
+xdotool key b
 find_window "About Zanvik" >/dev/null || fail "no About box from the system menu's last item"
 wintext texts "About Zanvik" | awk -F'\t' -v want="Zanvik, Version $version" '$3 == want { found = 1 } END { exit !found }' ||
     fail "the About box does not read \"Zanvik, Version $version\""

@@ -15,7 +15,7 @@ namespace {
 
 TEST(ResourcesTest, StringsComeFromTheTableOrTheExecutable)
 {
-    EXPECT_EQ(LoadString(101), "&About...");
+    EXPECT_EQ(LoadString(101), "A&bout...");
     EXPECT_EQ(LoadString(4711), "");
     RegisterString(4711, "Grüße");
     EXPECT_EQ(LoadString(4711), "Grüße");

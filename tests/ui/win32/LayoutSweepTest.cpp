@@ -6,15 +6,10 @@
 // another dpi and back, and the dialogs opened from it there.
 #include "tests/ui/win32/MainRun.h"
 
-#include "dialogs/AboutDlg.h"
-#include "dialogs/AdjustClocksDlg.h"
-#include "dialogs/MoretimeDlg.h"
-#include "dialogs/PlayersDlg.h"
-#include "dialogs/TimeControlDlg.h"
 #include "res/Catalogs.h"
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
-#include "tests/support/AdjustClocksSample.h"
+#include "tests/support/DialogRegistry.h"
 #include "tests/support/LayoutTable.h"
 #include "tests/support/win32/WindowSearch.h"
 #include "ui/ClockGrid.h"
@@ -557,14 +552,9 @@ TEST_F(MainWindowDpiTest, DialogsOpenAtTheWindowsDpi)
         const CBaseUnits units = LookOf(m_dlg).units;
         // Their owner is the active window: this one.
         ASSERT_EQ(GetActiveWindow(), m_run.Window());
-        CMoretimeDlg moretime(2);
-        CPlayersDlg players(2);
-        CAboutDlg about;
-        CTimeControlDlg timeControl(TimeControlSettings{}, 2);
-        const std::pair<CDialog*, const char*> dialogs[] = {
-            {&moretime, "moretime"}, {&players, "players"}, {&about, "about"}, {&timeControl, "timecontrol"}};
-        for (const auto& [dialog, name] : dialogs) {
-            const std::string at = std::string(name) + " at " + std::to_string(to) + " dpi";
+        for (const CDialogCase& each : DialogCases()) {
+            const std::unique_ptr<CDialog> dialog = each.make(2);
+            const std::string at = each.state + " at " + std::to_string(to) + " dpi";
             ASSERT_TRUE(dialog->Create()) << at;
             const CDpiLook look = LookOf(*dialog);
             EXPECT_EQ(look.fontHeights.at(0), -MulDiv(8, int(to), 72)) << at;
@@ -659,17 +649,9 @@ protected:
 
 TEST_F(DialogLayoutTest, EveryDialogAsItOpens)
 {
-    CMoretimeDlg moretime(2);
-    Check(moretime, "moretime");
-    CPlayersDlg players(2);
-    Check(players, "players");
-    CAboutDlg about;
-    Check(about, "about");
-    CTimeControlDlg timeControl(TimeControlSettings{}, 2);
-    Check(timeControl, "timecontrol");
-    for (const AdjustClocksLayout& layout : g_adjustClocksLayouts) {
-        CAdjustClocksDlg adjust(SampleClocksToAdjust(layout.players, layout.overtime));
-        Check(adjust, layout.state);
+    for (const CDialogCase& each : DialogCases()) {
+        const std::unique_ptr<CDialog> dialog = each.make(2);
+        Check(*dialog, each.state);
     }
 }
 

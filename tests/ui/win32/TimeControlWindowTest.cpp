@@ -160,7 +160,7 @@ TEST_F(TimeControlWindowTest, PresetPlaysAndUndoRestoresTheFaces)
     });
     for (int step = 0; step < preset; ++step)
         m_run.Do([] { CMainRun::Key(VK_DOWN); });
-    m_run.WaitFor([&dialog] { return IsDlgButtonChecked(dialog, IDC_TC_DELAY) == BST_CHECKED; }, "the preset's mode");
+    m_run.WaitFor([&dialog] { return IsDlgButtonChecked(dialog, ModeRadioId(TimingMode::SimpleDelay)) == BST_CHECKED; }, "the preset's mode");
     m_run.Do([&dialog] {
         wchar_t text[8] = {};
         GetDlgItemTextW(dialog, IDC_TC_SECONDS1, text, 8);
