@@ -344,11 +344,14 @@ TEST_F(MainWindowTest, RightClickOnTheBackgroundOrAFaceOpensTheWindowMenu)
             continue;
         }
         m_run.WaitFor([] { return ShownMenu() != nullptr; }, std::string("a menu on ") + c.what);
-        m_run.Do([&c] {
+        m_run.Do([this, &c] {
             const auto menu = reinterpret_cast<HMENU>(SendMessageW(ShownMenu(), MN_GETHMENU, 0, 0));
-            EXPECT_EQ(EntriesOf(menu), (std::vector<std::string>{"&Time control...", "&Adjust clocks...",
-                                           "&Undo switch", "-", "&About..."}))
-                << c.what;
+            // The system menu's last five: the four entries, a separator before the About box.
+            const std::vector<std::string> system = EntriesOf(GetSystemMenu(m_run.Window(), FALSE));
+            ASSERT_GE(system.size(), 5u);
+            EXPECT_EQ(EntriesOf(menu), std::vector<std::string>(system.end() - 5, system.end())) << c.what;
+            EXPECT_EQ(GetMenuItemID(menu, 0), UINT(IDM_TIMECONTROL)) << c.what;
+            EXPECT_EQ(GetMenuItemID(menu, 4), UINT(IDM_ABOUTBOX)) << c.what;
             CMainRun::Key(VK_ESCAPE);
         });
         m_run.WaitFor([] { return ShownMenu() == nullptr; }, std::string("the menu on ") + c.what + " closed");
