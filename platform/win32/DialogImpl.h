@@ -61,6 +61,13 @@ private:
     // The window moved to a monitor of another dpi: it follows it, at the system's rectangle.
     INT_PTR DpiChanged(WPARAM wParam, LPARAM lParam);
     void GrowToLeastSize();
+    void PlaceOnOpening();
+    SIZE LeastSize();
+    INT_PTR MinMaxInfo(LPARAM lParam);
+    void NoteSize(const WINDOWPOS& position);
+    void GrowBack();
+    static UINT GrowMessage();
+    INT_PTR ContextMenu(WPARAM wParam, LPARAM lParam);
     void Detach();
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     // Activation restores the focus the window had; a control chosen meanwhile takes it then.
@@ -69,6 +76,7 @@ private:
     void NoteSystemLoop(UINT message) const;
     INT_PTR CtlColor(UINT message, HDC dc, HWND control);
     INT_PTR Sizing(WPARAM edge, LPARAM rect);
+    INT_PTR DrawItem(LPARAM item);
     CWnd* ControlByHandle(HWND window) const;
 
     // A message that Default() hands back to the dialog manager, which calls the
