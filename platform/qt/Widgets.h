@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QLineEdit>
+#include <QTextLayout>
 #include <QValidator>
 #include <QTimer>
 #include <QWidget>
@@ -50,6 +51,8 @@ public:
     // The text as read out: without the "&" that marks a mnemonic.
     QString SpokenText() const;
     bool IsIcon() const { return (m_style & SS_TYPEMASK) == SS_ICON; }
+    // A text of more than one line as it is drawn; returns the height its lines take.
+    qreal LayOutLines(QTextLayout& layout) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
