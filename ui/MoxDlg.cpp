@@ -134,6 +134,8 @@ BOOL CMoxDlg::OnInitDialog()
             ReadingPace::OnceASecond);
         m_readings.Add(ControlsOf(player).statusLabel, m_statusLabels[index], FillIn(Translate("Player %d status"), number),
             ReadingPace::AtOnce);
+        // Translators: what a screen reader calls the button with the player's number.
+        m_clockButtons[index].SetAccessibleName(FillIn(Translate("Player %d: select clock"), number));
     }
     CaptureAnchors();
     ApplyAnchors();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -368,6 +369,18 @@ void CEditWidget::inputMethodEvent(QInputMethodEvent* event)
     QLineEdit::inputMethodEvent(event);
 }
 
+// A native field keeps its selection while the focus is elsewhere, as a reader expects:
+// dropped, it would be told as "unselected" at every Tab out of a field.
+void CEditWidget::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    QFocusEvent kept(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QLineEdit::focusOutEvent(&kept);
+}
+
 void CEditWidget::paintEvent(QPaintEvent* event)
 {
     CDeviceContext dc;
@@ -377,6 +390,11 @@ void CEditWidget::paintEvent(QPaintEvent* event)
         colours.setColor(QPalette::Base, ToQColor(*brush));
     if (dc.textColour)
         colours.setColor(QPalette::Text, ToQColor(*dc.textColour));
+    // The selection a field keeps while another control has the focus is not shown.
+    if (!hasFocus() && hasSelectedText()) {
+        colours.setColor(QPalette::Highlight, colours.color(QPalette::Base));
+        colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
+    }
     if (colours != palette())
         setPalette(colours);
     QLineEdit::paintEvent(event);

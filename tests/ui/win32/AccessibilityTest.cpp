@@ -184,9 +184,9 @@ TEST_F(AccessibilityTest, MainWindowReadsEveryFieldByItsLabel)
         const std::vector<std::string> lines = ReadWindow(m_run.Window());
         Print("main window", lines);
         const std::vector<std::string> expected{
-            Line(IDC_CLOCK_BUTTON1, "button", "1"),
+            Line(IDC_CLOCK_BUTTON1, "button", "Player 1: select clock"),
             Line(IDC_NAME1, "text", "Player 1 name") + Value("PLAYER ONE"),
-            Line(IDC_CLOCK_BUTTON2, "button", "2"),
+            Line(IDC_CLOCK_BUTTON2, "button", "Player 2: select clock"),
             Line(IDC_NAME2, "text", "Player 2 name") + Value("PLAYER TWO"),
             Line(IDC_TIME, "text", "Time (minutes)") + Value("5"),
             Line(IDC_INC, "text", "Increment (seconds)") + Value("0"),
