@@ -56,6 +56,8 @@ public:
     // An arbiter's correction of the clocks, with the game paused first; the passes
     // before it can no longer be taken back.
     void AdjustClocks();
+    // Has a screen reader say every player's time left, the player on move first.
+    void SayTimes();
     const CGameRecord& Record() const { return m_record; }
     // The settings the next Reset starts a game with: the chosen control, or the main
     // window's Time, Inc and Bronstein as they stand.
@@ -78,11 +80,17 @@ public:
 
 private:
     // Set at the start of whatever may start or stop a clock: when it is over, the
-    // timers of the running clocks are armed and no others.
+    // timers of the running clocks are armed and no others, and when the outermost such
+    // command is over a screen reader hears what it changed.
     class CTimerSync {
     public:
-        explicit CTimerSync(CClockEngine& engine) : m_engine(engine) {}
-        ~CTimerSync() { m_engine.ScheduleTicks(); }
+        explicit CTimerSync(CClockEngine& engine) : m_engine(engine) { ++m_engine.m_commandDepth; }
+        ~CTimerSync()
+        {
+            m_engine.ScheduleTicks();
+            if (--m_engine.m_commandDepth == 0)
+                m_engine.TellChanges();
+        }
         CTimerSync(const CTimerSync&) = delete;
         CTimerSync& operator=(const CTimerSync&) = delete;
 
@@ -121,6 +129,12 @@ private:
     // A paused game waits on Unpause: the focus goes there, so the next Space resumes.
     void OfferResume();
     void SoundBeep(BeepKind kind);
+    // What a screen reader is told: the mode and the player on move once they changed,
+    // and a running clock that has just gone down to a minute or ten seconds left.
+    void TellChanges();
+    void TellTimeLeft(int player, std::int32_t before);
+    // The name its field shows, or "Player N" for an empty one.
+    std::string PlayerName(int player) const;
     bool HasCurrent() const { return m_current >= 1 && m_current <= g_maxPlayers; }
     TimePoint Now() const { return m_timeSource.Now(); }
 
@@ -147,6 +161,10 @@ private:
     std::string m_controlInForce;
     // The count besides time and moves that the game in play keeps, as a correction sets it.
     OvertimeCount m_overtimeInForce = OvertimeCount::None;
+    int m_commandDepth = 0;
+    // The mode and the player on move as a screen reader was last told them.
+    RunMode m_toldMode = ModeReady;
+    std::int32_t m_toldCurrent = 1;
 };
 
 // The Run button's caption in each mode, untranslated: "&Run", "&Pause", "Un&pause".

@@ -34,6 +34,8 @@ public:
     virtual void SetTitle(const std::string& text) = 0;
     virtual void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
     virtual void Beep(BeepKind kind) = 0;
+    // Tells a screen reader `text` at once, without moving the focus.
+    virtual void Announce(const std::string& text) = 0;
     virtual void LayoutClocks() = 0;
     // Empty when the dialog is cancelled.
     virtual std::optional<MoretimeAnswer> RunMoretimeDialog(int players) = 0;

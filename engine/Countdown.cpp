@@ -30,6 +30,7 @@ void CClockEngine::TickClock(std::uintptr_t timerId)
             continue;
         m_mode = ModeRunning;
         // The tick only says it is time to look: what is taken off is the time really gone.
+        const std::int32_t before = clock.time;
         clock.Charge(now);
 
         const PlayerControls& controls = ControlsOf(player);
@@ -37,6 +38,7 @@ void CClockEngine::TickClock(std::uintptr_t timerId)
         if (m_screen.ControlText(controls.clockDisplay) != text)
             m_screen.SetControlText(controls.clockDisplay, text);
         RefreshNote(player);
+        TellTimeLeft(player, before);
 
         if (clock.time > 0)
             continue;

@@ -16,6 +16,8 @@
 #include "platform/qt/Vocabulary.h"
 #endif
 
+#include <string>
+
 class CDialogImpl;
 
 // Ends the dialog's run: DoModal returns the result.
@@ -23,3 +25,8 @@ void EndDialogWindow(CDialogImpl& window, int result);
 // The standard processing of a message the dialog's map has no row for: OK and Cancel
 // reach OnOK and OnCancel, system commands act on the window.
 LRESULT DefaultDialogProcessing(CDialogImpl& window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The string of the executable's own resources, where it carries them; empty for none.
+std::string LoadResourceString(UINT id);
+// The system's sound for a MessageBeep kind, as the platform plays it.
+void PlaySystemBeep(UINT kind);

@@ -42,6 +42,9 @@ public:
     CMenu* GetSystemMenu(BOOL revert);
     void SetIcon(HICON icon, BOOL big);
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    // Has a screen reader say `text` at once, wherever the focus is, as a notice of the
+    // window's own.
+    void Announce(const std::string& text);
     // The whole screen for the window, or its normal frame again.
     void SetFullScreen(bool on);
     bool IsFullScreen() const;

@@ -203,17 +203,17 @@ const CDialogTemplate& MoretimeDialogTemplate()
         "MS Shell Dlg",
         8,
         {
-            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 74, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON},
+            {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 74, 10, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
             // Room for the colon at 120 dpi too.
             {K::RadioButton, IDC_MORETIME_PLAYER, Translatable("&Player No:"), 18, 34, 46, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
             {K::ComboBox, IDC_MORETIME_LIST, "", 66, 32, 30, 76,
-                WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, Translatable("Player number")},
+                WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, Translatable("Player number")},
             {K::Edit, IDC_MORETIME_MINUTES, "", 126, 17, 21, 14, g_numberField, Translatable("Minutes to add")},
             {K::Edit, IDC_MORETIME_SECONDS, "", 126, 33, 21, 14, g_numberField, Translatable("Seconds to add")},
             {K::PushButton, IDOK, Translatable("OK"), 7, 53, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
             {K::PushButton, IDCANCEL, Translatable("Cancel"), 106, 53, 50, 14, g_button},
-            {K::GroupBox, IDC_MORETIME_TO_GROUP, Translatable("Moretime to"), 7, 7, 93, 44, WS_VISIBLE | BS_GROUPBOX},
-            {K::GroupBox, IDC_MORETIME_AMOUNT_GROUP, Translatable("Amount"), 103, 7, 53, 44, WS_VISIBLE | BS_GROUPBOX},
+            {K::GroupBox, IDC_MORETIME_TO_GROUP, Translatable("Moretime to"), 7, 7, 93, 44, WS_VISIBLE | WS_GROUP | BS_GROUPBOX},
+            {K::GroupBox, IDC_MORETIME_AMOUNT_GROUP, Translatable("Amount"), 103, 7, 53, 44, WS_VISIBLE | WS_GROUP | BS_GROUPBOX},
             {K::Static, IDC_MORETIME_MINUTES_UNIT, Translatable("min"), 107, 20, 16, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
             {K::Static, IDC_MORETIME_SECONDS_UNIT, Translatable("s"), 115, 35, 8, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
         },
@@ -223,7 +223,8 @@ const CDialogTemplate& MoretimeDialogTemplate()
 
 const CDialogTemplate& PlayersDialogTemplate()
 {
-    constexpr DWORD radio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+    // One group and one Tab stop: the arrows choose within it.
+    constexpr DWORD radio = WS_VISIBLE | BS_AUTORADIOBUTTON;
     static const CDialogTemplate players = Translated({
         Translatable("Set Number of Players"),
         118,
@@ -232,13 +233,13 @@ const CDialogTemplate& PlayersDialogTemplate()
         "MS Shell Dlg",
         8,
         {
-            {K::RadioButton, IDC_PLAYERS_ONE, Translatable("&1 - One"), 15, 20, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_ONE, Translatable("&1 - One"), 15, 20, 43, 10, radio | WS_GROUP | WS_TABSTOP},
             {K::RadioButton, IDC_PLAYERS_TWO, Translatable("&2 - Two"), 15, 35, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_THREE, Translatable("&3 - Three"), 15, 50, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_FOUR, Translatable("&4 - Four"), 65, 20, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_FIVE, Translatable("&5 - Five"), 65, 35, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_SIX, Translatable("&6 - Six"), 65, 50, 43, 10, radio},
-            {K::PushButton, IDOK, Translatable("OK"), 7, 68, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::PushButton, IDOK, Translatable("OK"), 7, 68, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
             {K::PushButton, IDCANCEL, Translatable("Cancel"), 61, 68, 50, 14, g_button},
             {K::Static, IDC_PLAYERS_QUESTION, Translatable("How many clocks?"), 7, 7, 104, 8, WS_VISIBLE | WS_GROUP | SS_CENTER},
         },
@@ -252,7 +253,7 @@ const CDialogTemplate& AboutDialogTemplate()
     static const CDialogTemplate about = Translated({
         Translatable("About Zanvik"),
         257,
-        143,
+        151,
         g_modalFrame,
         "MS Shell Dlg",
         8,
@@ -263,8 +264,8 @@ const CDialogTemplate& AboutDialogTemplate()
                 Translatable("Switch clock keys for 2 players are ESCAPE for LEFT player and BIG PLUS for RIGHT "
                              "player, or just SPACEBAR."),
                 42, 25, 206, 17, text},
-            {K::PushButton, IDOK, Translatable("OK"), 198, 122, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
-            {K::Static, IDC_STATIC, Translatable("Zanvik chess clock, made by the Zanvik developers."), 41, 103, 207, 8,
+            {K::PushButton, IDOK, Translatable("OK"), 198, 130, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+            {K::Static, IDC_STATIC, Translatable("Zanvik chess clock, made by the Zanvik developers."), 41, 111, 207, 8,
                 WS_VISIBLE | WS_GROUP | SS_RIGHT | SS_NOPREFIX},
             // Its second line needs all of 209 units at 120 dpi, where the dialog font is wider
             // for its units than at 96; one unit more and the Linux window would bring "Run,"
@@ -278,9 +279,9 @@ const CDialogTemplate& AboutDialogTemplate()
                     MnemonicLetter(Translate("&Next"))),
                 42, 65, 206, 17, text},
             {K::Static, IDC_STATIC,
-                Translatable("F8 takes back the last switch, F11 switches full screen, and the window menu offers "
-                             "Time control."),
-                42, 84, 206, 17, text},
+                Translatable("F8 takes back the last switch, F9 has a screen reader say every player's time, F11 "
+                             "switches full screen, and the window menu offers Time control."),
+                42, 84, 206, 25, text},
         },
     });
     return about;
@@ -291,7 +292,8 @@ const CDialogTemplate& TimeControlDialogTemplate()
     static const CDialogTemplate timeControl = [] {
         constexpr DWORD radio = WS_VISIBLE | BS_AUTORADIOBUTTON;
         constexpr DWORD left = WS_VISIBLE | WS_GROUP | SS_LEFT;
-        constexpr DWORD group = WS_VISIBLE | BS_GROUPBOX;
+        // A frame starts a group of its own, so that no arrow moves onto it.
+        constexpr DWORD group = WS_VISIBLE | WS_GROUP | BS_GROUPBOX;
         // The mode group holds a radio for each mode, the overtime group beside it as
         // high; what lies below moves down with them.
         const std::span<const TimingModeRow> modes = TimingModes();

@@ -16,6 +16,7 @@ tests=(
   at-spi2-core python3-gi gir1.2-atspi-2.0 fonts-urw-base35
   desktop-file-utils appstream dpkg-dev lintian file python3
   googletest wine fonts-wine openbox
+  orca speech-dispatcher speech-dispatcher-espeak-ng
 )
 case "${1:-all}" in
   run) packages=("${run[@]}") ;;

@@ -130,8 +130,12 @@ BOOL CMoxDlg::OnInitDialog()
     for (int player = 1; player <= g_maxPlayers; ++player) {
         const auto index = static_cast<std::size_t>(player - 1);
         const std::string number = std::to_string(player);
-        m_readings.Add(ControlsOf(player).clockDisplay, m_clockDisplays[index], FillIn(Translate("Player %d clock"), number));
-        m_readings.Add(ControlsOf(player).statusLabel, m_statusLabels[index], FillIn(Translate("Player %d status"), number));
+        m_readings.Add(ControlsOf(player).clockDisplay, m_clockDisplays[index], FillIn(Translate("Player %d clock"), number),
+            ReadingPace::OnceASecond);
+        m_readings.Add(ControlsOf(player).statusLabel, m_statusLabels[index], FillIn(Translate("Player %d status"), number),
+            ReadingPace::AtOnce);
+        // Translators: what a screen reader calls the button with the player's number.
+        m_clockButtons[index].SetAccessibleName(FillIn(Translate("Player %d: select clock"), number));
     }
     CaptureAnchors();
     ApplyAnchors();
@@ -237,7 +241,8 @@ void CMoxDlg::CreateNotes()
         CStatic& note = m_notes[static_cast<std::size_t>(player - 1)];
         // A tap on the note is one on its face.
         note.Create("", SS_CENTER | SS_NOPREFIX | SS_NOTIFY, CRect(), this, static_cast<UINT>(NoteOf(player)));
-        m_readings.Add(NoteOf(player), note, FillIn(Translate("Player %d time control"), std::to_string(player)));
+        m_readings.Add(NoteOf(player), note, FillIn(Translate("Player %d time control"), std::to_string(player)),
+            ReadingPace::OnceASecond);
     }
 }
 

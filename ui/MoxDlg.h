@@ -77,6 +77,7 @@ private:
     void SetTitle(const std::string& text) override;
     void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
     void Beep(BeepKind kind) override;
+    void Announce(const std::string& text) override { CDialog::Announce(text); }
     void LayoutClocks() override;
     std::optional<MoretimeAnswer> RunMoretimeDialog(int players) override;
     std::optional<int> RunPlayersDialog(int count) override;

@@ -29,6 +29,10 @@ BOOL CMoxDlg::PreTranslateMessage(MSG* msg)
             UndoPass();
             return TRUE;
         }
+        if (msg->wParam == VK_F9) {
+            SayTimes();
+            return TRUE;
+        }
     }
     return CDialog::PreTranslateMessage(msg);
 }

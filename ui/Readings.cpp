@@ -11,7 +11,7 @@ constexpr auto g_timerSlack = std::chrono::milliseconds(10);
 
 } // namespace
 
-void CReadings::Add(int id, CWnd& control, const std::string& label)
+void CReadings::Add(int id, CWnd& control, const std::string& label, ReadingPace pace)
 {
     if (m_count == m_readings.size())
         return;
@@ -19,6 +19,7 @@ void CReadings::Add(int id, CWnd& control, const std::string& label)
     reading.id = id;
     reading.control = &control;
     reading.label = label;
+    reading.pace = pace;
     control.SetAccessibleName(label);
 }
 
@@ -51,7 +52,7 @@ std::optional<std::chrono::milliseconds> CReadings::NextDue() const
         if (!Waits(reading))
             continue;
         // A control just shown is read once the command that showed it is over.
-        const auto due = reading.everTold
+        const auto due = reading.everTold && reading.pace == ReadingPace::OnceASecond
             ? std::chrono::ceil<std::chrono::milliseconds>(reading.toldAt + g_quietTime - now)
             : std::chrono::milliseconds(0);
         next = std::min(next.value_or(due), std::max(due, std::chrono::milliseconds(1)));
@@ -79,7 +80,7 @@ void CReadings::Tell(CReading& reading)
     if (!Waits(reading))
         return;
     const TimePoint now = m_timeSource.Now();
-    if (reading.everTold && now - reading.toldAt < g_quietTime - g_timerSlack)
+    if (reading.pace == ReadingPace::OnceASecond && reading.everTold && now - reading.toldAt < g_quietTime - g_timerSlack)
         return;
     reading.control->SetAccessibleName(reading.label + ", " + reading.text);
     reading.told = reading.text;

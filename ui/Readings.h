@@ -12,15 +12,22 @@
 // clocks have 1 to 6.
 inline constexpr UINT_PTR g_readingsTimerId = 7;
 
+// How soon a control's reading follows what it shows.
+enum class ReadingPace {
+    // With the screen: a status word.
+    AtOnce,
+    // At most once a second, so that a running clock is not read out at every tenth.
+    OnceASecond,
+};
+
 // What a screen reader hears of the clocks and the status words. Each control's name
-// carries what it shows ("Player 1 clock, 4:59"), renewed at most once a second so that a
-// running clock is not read out at every tenth; a player beyond the count says nothing.
+// carries what it shows ("Player 1 clock, 4:59"); a player beyond the count says nothing.
 class CReadings {
 public:
     explicit CReadings(const CTimeSource& timeSource) : m_timeSource(timeSource) {}
 
     // Starts reading `control` under `label`, silent until it is shown.
-    void Add(int id, CWnd& control, const std::string& label);
+    void Add(int id, CWnd& control, const std::string& label, ReadingPace pace);
     // The control now shows `text`.
     void Changed(int id, const std::string& text);
     void Shown(int id, bool shown);
@@ -34,6 +41,7 @@ private:
         int id = 0;
         CWnd* control = nullptr;
         std::string label;
+        ReadingPace pace = ReadingPace::OnceASecond;
         std::string text;
         std::string told;
         bool shown = false;

@@ -1,5 +1,6 @@
 #include "platform/qt/Accessibility.h"
 
+#include "platform/qt/DialogImpl.h"
 #include "platform/qt/Widgets.h"
 
 #include <QAccessibleWidget>
@@ -55,8 +56,44 @@ private:
     }
 };
 
+// What the window says of its own accord: an object of no size that a reader hears as a
+// notification each time it is shown anew with a text.
+class CAnnouncer : public QWidget {
+public:
+    explicit CAnnouncer(QWidget* window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("announcer"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+        show();
+    }
+    QString Text() const { return m_text; }
+    void Say(const QString& text)
+    {
+        m_text = text;
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+
+private:
+    QString m_text;
+};
+
+class CAnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit CAnnouncerAccessible(CAnnouncer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? static_cast<const CAnnouncer*>(widget())->Text() : QString();
+    }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
+    if (auto* announcer = dynamic_cast<CAnnouncer*>(object))
+        return new CAnnouncerAccessible(announcer);
     if (auto* label = dynamic_cast<CStaticWidget*>(object))
         return new CStaticAccessible(label);
     if (auto* window = dynamic_cast<CDialogWidget*>(object))
@@ -73,4 +110,20 @@ void InstallAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(Factory);
+}
+
+void CDialog::Announce(const std::string& text)
+{
+    QWidget* window = m_impl->Window();
+    if (!window || text.empty())
+        return;
+    // Our widgets carry no meta-object of their own, so the child is told by its type.
+    CAnnouncer* announcer = nullptr;
+    for (QObject* child : window->children()) {
+        if ((announcer = dynamic_cast<CAnnouncer*>(child)))
+            break;
+    }
+    if (!announcer)
+        announcer = new CAnnouncer(window);
+    announcer->Say(QString::fromStdString(text));
 }

@@ -32,6 +32,7 @@ QChar MnemonicOf(const QString& text)
     return {};
 }
 
+// A key sent as a message alone, without the character the keyboard gave.
 QChar MnemonicKey(UINT vk)
 {
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
@@ -49,6 +50,19 @@ bool IsButton(ControlKind kind)
 bool IsLive(const QWidget* widget)
 {
     return widget && !widget->isHidden() && widget->isEnabled();
+}
+
+// The text whose "&" marks the control's mnemonic; empty for a control without one.
+QString CaptionOf(ControlKind kind, DWORD style, const QWidget& widget)
+{
+    switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: return static_cast<const QAbstractButton&>(widget).text();
+    case ControlKind::GroupBox: return static_cast<const QGroupBox&>(widget).title();
+    case ControlKind::Static: return style & SS_NOPREFIX ? QString() : static_cast<const CStaticWidget&>(widget).Text();
+    default: return {};
+    }
 }
 
 Qt::WindowFlags FlagsOf(DWORD style, bool owned)
@@ -307,8 +321,7 @@ void CDialogImpl::StartDialog()
     m_ended = false;
     m_result = IDCANCEL;
     if (m_owner.OnInitDialog()) {
-        const auto first = std::find_if(m_controls.begin(), m_controls.end(),
-            [](const CControl& c) { return (c.control.style & WS_TABSTOP) && IsLive(c.widget); });
+        const auto first = std::find_if(m_controls.begin(), m_controls.end(), [this](const CControl& c) { return IsTabStop(c); });
         if (first != m_controls.end())
             first->widget->setFocus(Qt::TabFocusReason);
     }
@@ -473,6 +486,16 @@ BOOL CDialogImpl::DialogKeys(const MSG& msg)
         case VK_ESCAPE:
             m_owner.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             return TRUE;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            // Fields and lists take the arrows themselves.
+            if (const CControl* focused = ControlFor(focus); focused && IsButton(focused->control.kind)) {
+                MoveInGroup(*focused, vk == VK_LEFT || vk == VK_UP);
+                return TRUE;
+            }
+            break;
         default:
             break;
         }
@@ -486,7 +509,10 @@ BOOL CDialogImpl::DialogKeys(const MSG& msg)
         m_owner.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         return TRUE;
     }
-    const QChar key = MnemonicKey(vk);
+    // The letter the key gives in the layout in force, as the dialog manager reads a
+    // character: Alt+П in a Russian layout, Ü in a German one.
+    const QChar typed = CurrentKeyCharacter();
+    const QChar key = typed.isNull() ? MnemonicKey(vk) : typed;
     if (key.isNull() || ctrl)
         return FALSE;
     // Alt with a letter or digit is never typed, whether or not a control answers it.
@@ -499,15 +525,60 @@ BOOL CDialogImpl::DialogKeys(const MSG& msg)
     return focused && IsButton(focused->control.kind) && ActivateMnemonic(key) ? TRUE : FALSE;
 }
 
+std::pair<std::size_t, std::size_t> CDialogImpl::GroupOf(std::size_t index) const
+{
+    std::size_t first = index;
+    while (first > 0 && !(m_controls[first].control.style & WS_GROUP))
+        --first;
+    std::size_t end = index + 1;
+    while (end < m_controls.size() && !(m_controls[end].control.style & WS_GROUP))
+        ++end;
+    return {first, end};
+}
+
+bool CDialogImpl::IsTabStop(const CControl& control) const
+{
+    if (!IsLive(control.widget))
+        return false;
+    if (control.control.kind == ControlKind::RadioButton) {
+        const auto ticked = [](const CControl& c) {
+            return c.control.kind == ControlKind::RadioButton && static_cast<const QAbstractButton*>(c.widget.data())->isChecked();
+        };
+        if (ticked(control))
+            return true;
+        const auto [first, end] = GroupOf(std::size_t(&control - m_controls.data()));
+        if (std::any_of(m_controls.begin() + qsizetype(first), m_controls.begin() + qsizetype(end), ticked))
+            return false;
+    }
+    return control.control.style & WS_TABSTOP;
+}
+
+void CDialogImpl::MoveInGroup(const CControl& from, bool backwards)
+{
+    const std::size_t index = std::size_t(&from - m_controls.data());
+    const auto [first, end] = GroupOf(index);
+    const std::size_t count = end - first;
+    for (std::size_t step = 1; step < count; ++step) {
+        const std::size_t offset = (index - first + (backwards ? count - step : step)) % count;
+        const CControl& next = m_controls[first + offset];
+        if (!IsLive(next.widget) || next.widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        next.widget->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        auto* radio = next.control.kind == ControlKind::RadioButton ? static_cast<QAbstractButton*>(next.widget.data()) : nullptr;
+        if (radio && (next.control.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON && !radio->isChecked())
+            radio->click();
+        return;
+    }
+}
+
 bool CDialogImpl::MoveTabFocus(const QWidget* from, bool backwards)
 {
     const CControl* current = ControlFor(from);
     const auto position = current ? current - m_controls.data() : (backwards ? qsizetype(m_controls.size()) : -1);
-    const auto isStop = [](const CControl& c) { return (c.control.style & WS_TABSTOP) && IsLive(c.widget); };
     const qsizetype count = qsizetype(m_controls.size());
     for (qsizetype step = 1; step <= count; ++step) {
         const qsizetype index = ((backwards ? position - step : position + step) % count + count) % count;
-        if (isStop(m_controls[index])) {
+        if (IsTabStop(m_controls[index])) {
             m_controls[index].widget->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             return true;
         }
@@ -536,14 +607,21 @@ bool CDialogImpl::PressEnter(const QWidget* focus)
 
 bool CDialogImpl::ActivateMnemonic(QChar key)
 {
-    for (const CControl& control : m_controls) {
-        if (!IsButton(control.control.kind) || !IsLive(control.widget))
+    for (std::size_t index = 0; index < m_controls.size(); ++index) {
+        const CControl& control = m_controls[index];
+        if (!IsLive(control.widget) || MnemonicOf(CaptionOf(control.control.kind, control.control.style, *control.widget)) != key)
             continue;
+        if (!IsButton(control.control.kind)) {
+            // A label's letter is the field's after it: the next Tab stop.
+            const auto next = std::find_if(m_controls.begin() + qsizetype(index) + 1, m_controls.end(),
+                [this](const CControl& c) { return IsTabStop(c); });
+            if (next != m_controls.end())
+                next->widget->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        // The focus goes to the button it clicks, a push button too.
         auto* button = static_cast<QAbstractButton*>(control.widget.data());
-        if (MnemonicOf(button->text()) != key)
-            continue;
-        if (control.control.kind != ControlKind::PushButton)
-            button->setFocus(Qt::ShortcutFocusReason);
+        button->setFocus(Qt::ShortcutFocusReason);
         button->click();
         return true;
     }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CDialogWidget;
@@ -83,7 +84,14 @@ private:
     void OrderTabStops();
     QWidget* OwnerWindow() const;
     const CControl* ControlFor(const QWidget* widget) const;
+    // The dialog manager's rules: a control is a Tab stop by its WS_TABSTOP, but for a radio
+    // button, which is one while it is ticked, or while none of its group is. A group runs
+    // from a WS_GROUP control to the next.
+    bool IsTabStop(const CControl& control) const;
+    std::pair<std::size_t, std::size_t> GroupOf(std::size_t index) const;
     bool MoveTabFocus(const QWidget* from, bool backwards);
+    // An arrow on a button moves the focus within its group and ticks a radio button it reaches.
+    void MoveInGroup(const CControl& from, bool backwards);
     bool PressEnter(const QWidget* focus);
     bool ActivateMnemonic(QChar key);
     void PostTimer(UINT_PTR id);

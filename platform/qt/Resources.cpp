@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include "platform/Backend.h"
 #include "platform/Languages.h"
 #include "platform/qt/Handles.h"
 #include "platform/qt/Sound.h"
@@ -14,12 +15,6 @@
 
 namespace {
 
-std::map<UINT, std::string>& Strings()
-{
-    static std::map<UINT, std::string> strings;
-    return strings;
-}
-
 // Registered icons stay for the program's life, so their handles do too.
 std::map<UINT, CIconHandle>& Icons()
 {
@@ -32,23 +27,12 @@ std::map<UINT, CIconHandle>& Icons()
 // views that big.
 constexpr int g_largestIcon = 128;
 
-std::function<void(UINT)>& BeepObserver()
-{
-    static std::function<void(UINT)> observer;
-    return observer;
-}
-
 } // namespace
 
-void RegisterString(UINT id, const std::string& text)
+std::string LoadResourceString(UINT)
 {
-    Strings()[id] = text;
-}
-
-std::string LoadString(UINT id)
-{
-    const auto found = Strings().find(id);
-    return found == Strings().end() ? std::string() : found->second;
+    // The program's strings are all registered: a Linux executable carries none.
+    return {};
 }
 
 void CIconHandle::SetImages(const std::vector<CIconImage>& images)
@@ -88,17 +72,8 @@ HICON LoadIcon(UINT id)
     return found == Icons().end() ? nullptr : &found->second;
 }
 
-void SetBeepObserver(std::function<void(UINT)> observer)
+void PlaySystemBeep(UINT kind)
 {
-    BeepObserver() = std::move(observer);
-}
-
-void MessageBeep(UINT kind)
-{
-    if (BeepObserver()) {
-        BeepObserver()(kind);
-        return;
-    }
     if (!PlayThemeSound(kind == MB_ICONINFORMATION ? "dialog-information" : "bell") && qApp)
         QApplication::beep();
 }

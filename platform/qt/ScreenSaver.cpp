@@ -28,18 +28,18 @@ void SendUnInhibit(const QDBusConnection& bus, uint cookie)
 
 } // namespace
 
-CScreenSaverInhibitor::CImpl::CImpl(const QString& appName, const QString& reason)
+CDesktopScreenSaver::CDesktopScreenSaver(const QString& appName, const QString& reason)
     : m_appName(appName), m_reason(reason)
 {
 }
 
-CScreenSaverInhibitor::CImpl::CImpl(const QDBusConnection& bus, const QString& appName,
+CDesktopScreenSaver::CDesktopScreenSaver(const QDBusConnection& bus, const QString& appName,
                                              const QString& reason)
     : m_bus(bus), m_appName(appName), m_reason(reason)
 {
 }
 
-CScreenSaverInhibitor::CImpl::~CImpl()
+CDesktopScreenSaver::~CDesktopScreenSaver()
 {
     if (m_pendingInhibit) {
         // The reply outlives us; whatever cookie it brings must still go back.
@@ -56,13 +56,13 @@ CScreenSaverInhibitor::CImpl::~CImpl()
     }
 }
 
-void CScreenSaverInhibitor::CImpl::SetInhibited(bool on)
+void CDesktopScreenSaver::SetInhibited(bool on)
 {
     m_wanted = on;
     Update();
 }
 
-void CScreenSaverInhibitor::CImpl::Update()
+void CDesktopScreenSaver::Update()
 {
     // While an Inhibit is on its way we can't release what we don't hold yet;
     // the reply catches up with the latest wish.
@@ -76,7 +76,7 @@ void CScreenSaverInhibitor::CImpl::Update()
     }
 }
 
-void CScreenSaverInhibitor::CImpl::SendInhibit()
+void CDesktopScreenSaver::SendInhibit()
 {
     if (!m_bus) {
         const QString address = ExistingSessionBusAddress();
@@ -93,7 +93,7 @@ void CScreenSaverInhibitor::CImpl::SendInhibit()
                      [this](QDBusPendingCallWatcher* watcher) { OnInhibitReply(watcher); });
 }
 
-void CScreenSaverInhibitor::CImpl::OnInhibitReply(QDBusPendingCallWatcher* watcher)
+void CDesktopScreenSaver::OnInhibitReply(QDBusPendingCallWatcher* watcher)
 {
     m_pendingInhibit = nullptr;
     watcher->deleteLater();
@@ -106,14 +106,7 @@ void CScreenSaverInhibitor::CImpl::OnInhibitReply(QDBusPendingCallWatcher* watch
     Update();
 }
 
-CScreenSaverInhibitor::CScreenSaverInhibitor(const std::string& appName, const std::string& reason)
-    : m_impl(std::make_unique<CImpl>(QString::fromStdString(appName), QString::fromStdString(reason)))
+std::unique_ptr<CScreenSaverInhibitor::CImpl> MakeScreenSaverImpl(const std::string& appName, const std::string& reason)
 {
-}
-
-CScreenSaverInhibitor::~CScreenSaverInhibitor() = default;
-
-void CScreenSaverInhibitor::SetInhibited(bool on)
-{
-    m_impl->SetInhibited(on);
+    return std::make_unique<CDesktopScreenSaver>(QString::fromStdString(appName), QString::fromStdString(reason));
 }

@@ -11,17 +11,17 @@ class QDBusPendingCallWatcher;
 
 // Asks the desktop not to blank the screen while a game runs, through the
 // freedesktop screen-saver service on the session bus.
-class CScreenSaverInhibitor::CImpl {
+class CDesktopScreenSaver final : public CScreenSaverInhibitor::CImpl {
 public:
-    CImpl(const QString& appName, const QString& reason);
+    CDesktopScreenSaver(const QString& appName, const QString& reason);
     // For a bus other than the session bus: the tests bring their own.
-    CImpl(const QDBusConnection& bus, const QString& appName, const QString& reason);
-    ~CImpl();
+    CDesktopScreenSaver(const QDBusConnection& bus, const QString& appName, const QString& reason);
+    ~CDesktopScreenSaver() override;
 
-    CImpl(const CImpl&) = delete;
-    CImpl& operator=(const CImpl&) = delete;
+    CDesktopScreenSaver(const CDesktopScreenSaver&) = delete;
+    CDesktopScreenSaver& operator=(const CDesktopScreenSaver&) = delete;
 
-    void SetInhibited(bool on);
+    void SetInhibited(bool on) override;
 
 private:
     void Update();

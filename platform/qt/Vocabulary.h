@@ -123,12 +123,17 @@ inline constexpr UINT VK_TAB = 0x09;
 inline constexpr UINT VK_RETURN = 0x0D;
 inline constexpr UINT VK_ESCAPE = 0x1B;
 inline constexpr UINT VK_SPACE = 0x20;
+inline constexpr UINT VK_LEFT = 0x25;
+inline constexpr UINT VK_UP = 0x26;
+inline constexpr UINT VK_RIGHT = 0x27;
+inline constexpr UINT VK_DOWN = 0x28;
 inline constexpr UINT VK_APPS = 0x5D; // the Menu key
 inline constexpr UINT VK_NUMPAD0 = 0x60;
 inline constexpr UINT VK_ADD = 0x6B; // keypad plus
 inline constexpr UINT VK_F1 = 0x70;
 inline constexpr UINT VK_F4 = 0x73;
 inline constexpr UINT VK_F8 = 0x77;
+inline constexpr UINT VK_F9 = 0x78;
 inline constexpr UINT VK_F10 = 0x79;
 inline constexpr UINT VK_F11 = 0x7A;
 inline constexpr UINT VK_OEM_PLUS = 0xBB; // the main keyboard's "=+" key

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -323,6 +324,18 @@ void CEditWidget::inputMethodEvent(QInputMethodEvent* event)
     QLineEdit::inputMethodEvent(event);
 }
 
+// A native field keeps its selection while the focus is elsewhere, as a reader expects:
+// dropped, it would be told as "unselected" at every Tab out of a field.
+void CEditWidget::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    QFocusEvent kept(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QLineEdit::focusOutEvent(&kept);
+}
+
 void CEditWidget::paintEvent(QPaintEvent* event)
 {
     CDeviceContext dc;
@@ -332,6 +345,11 @@ void CEditWidget::paintEvent(QPaintEvent* event)
         colours.setColor(QPalette::Base, ToQColor(*brush));
     if (dc.textColour)
         colours.setColor(QPalette::Text, ToQColor(*dc.textColour));
+    // The selection a field keeps while another control has the focus is not shown.
+    if (!hasFocus() && hasSelectedText()) {
+        colours.setColor(QPalette::Highlight, colours.color(QPalette::Base));
+        colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
+    }
     if (colours != palette())
         setPalette(colours);
     QLineEdit::paintEvent(event);
@@ -351,12 +369,29 @@ void CComboWidget::focusInEvent(QFocusEvent* event)
 namespace {
 
 std::optional<Qt::KeyboardModifiers> g_routedModifiers;
+QChar g_routedCharacter;
 
 } // namespace
 
 Qt::KeyboardModifiers CurrentKeyModifiers()
 {
     return g_routedModifiers.value_or(QGuiApplication::keyboardModifiers());
+}
+
+QChar CurrentKeyCharacter()
+{
+    return g_routedCharacter;
+}
+
+QChar KeyCharacter(const QKeyEvent& event)
+{
+    // A printable key's code is its character in upper case (Qt::Key_A, Qt::Key_Udiaeresis,
+    // and the Cyrillic letters by their code points), whatever Alt does to its text.
+    const int key = event.key();
+    if (key > 0 && key <= 0xFFFF && QChar(char16_t(key)).isLetterOrNumber())
+        return QChar(char16_t(key)).toUpper();
+    const QString text = event.text();
+    return text.size() == 1 && text[0].isLetterOrNumber() ? text[0].toUpper() : QChar();
 }
 
 void SetButtonText(QAbstractButton& button, const QString& text)
@@ -434,9 +469,12 @@ bool CKeyRouter::eventFilter(QObject* watched, QEvent* event)
     MSG msg{HandleOf(widget), alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, LPARAM(flags)};
     // A handler may run a nested loop that routes keys of its own.
     const std::optional<Qt::KeyboardModifiers> outer = g_routedModifiers;
+    const QChar outerCharacter = g_routedCharacter;
     g_routedModifiers = key.modifiers();
+    g_routedCharacter = KeyCharacter(key);
     const BOOL consumed = dialog.PreTranslateMessage(&msg);
     g_routedModifiers = outer;
+    g_routedCharacter = outerCharacter;
     if (!consumed && widget == impl->Window() && msg.message == WM_KEYDOWN) {
         // A key for the dialog itself, with no control focused, is its own WM_KEYDOWN.
         dialog.SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
@@ -467,6 +505,10 @@ UINT VirtualKeyOf(const QKeyEvent& event)
     case Qt::Key_Escape: return VK_ESCAPE;
     case Qt::Key_Space: return VK_SPACE;
     case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
     default: return 0;
     }

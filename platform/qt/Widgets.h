@@ -79,6 +79,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // ES_NUMBER filters what is typed; a paste is taken as it is.
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -142,6 +143,10 @@ private:
 };
 
 UINT VirtualKeyOf(const QKeyEvent& event);
+// The letter or digit the key gives in the keyboard layout in force, in upper case; null for another key.
+QChar KeyCharacter(const QKeyEvent& event);
 // The modifiers of the key press being routed, else those Qt last saw.
 Qt::KeyboardModifiers CurrentKeyModifiers();
+// The character of the key press being routed (KeyCharacter); null outside one.
+QChar CurrentKeyCharacter();
 void SetButtonText(class QAbstractButton& button, const QString& text);

@@ -1,5 +1,8 @@
 #include "platform/win32/Accessibility.h"
 
+#include "platform/Dialog.h"
+#include "platform/win32/Text.h"
+
 #include <oleacc.h>
 
 #include <map>
@@ -12,6 +15,8 @@ struct CReadable {
     ControlKind kind;
     WNDPROC previous;
     std::wstring name;
+    // Marked as a live region, whose changes a reader reads out wherever the focus is.
+    bool live = false;
 };
 
 // Our controls, by handle: kept here rather than in window properties or the common
@@ -67,6 +72,38 @@ struct COleAccessibility {
         return loaded.createStandard && loaded.answerWith && loaded.allocString ? &loaded : nullptr;
     }
 };
+
+// The system's store of properties for its own objects, where UI Automation looks up
+// what MSAA does not say: here, that a static is a live region. From OLE32 and OLEACC,
+// loaded only once a reader runs.
+IAccPropServices* PropertyServices()
+{
+    static IAccPropServices* const services = []() -> IAccPropServices* {
+        using CoInitializeExCall = HRESULT(WINAPI*)(void*, DWORD);
+        using CoCreateInstanceCall = HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**);
+        const HMODULE ole = LoadSystemLibrary(L"ole32.dll");
+        const auto initialize = Entry<CoInitializeExCall>(ole, "CoInitializeEx");
+        const auto create = Entry<CoCreateInstanceCall>(ole, "CoCreateInstance");
+        if (!initialize || !create || FAILED(initialize(nullptr, COINIT_APARTMENTTHREADED)))
+            return nullptr;
+        static constexpr CLSID accPropServices{0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+        static constexpr IID iAccPropServices{0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+        IAccPropServices* found = nullptr;
+        if (create(accPropServices, nullptr, CLSCTX_INPROC_SERVER, iAccPropServices, reinterpret_cast<void**>(&found)) != S_OK)
+            return nullptr;
+        return found;
+    }();
+    return services;
+}
+
+constexpr MSAAPROPID g_liveSetting{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr long g_politeLiveSetting = 1;
+
+bool ReaderRuns()
+{
+    BOOL on = FALSE;
+    return SystemParametersInfoW(SPI_GETSCREENREADER, 0, &on, 0) && on;
+}
 
 long RoleOf(ControlKind kind)
 {
@@ -301,6 +338,10 @@ LRESULT CALLBACK ReadableProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (const LRESULT answer = Answer(window, wParam))
             return answer;
     } else if (message == WM_NCDESTROY) {
+        if (found->second.live && PropertyServices()) {
+            MSAAPROPID live = g_liveSetting;
+            PropertyServices()->ClearHwndProps(window, DWORD(OBJID_CLIENT), CHILDID_SELF, &live, 1);
+        }
         Readables().erase(found);
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     }
@@ -328,4 +369,48 @@ void SetReadableName(HWND control, const std::wstring& name)
         return;
     readable->name = name;
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+namespace {
+
+// The id of the static a dialog announces through, made at its first announcement.
+constexpr int g_announcerId = 0xFFFE;
+// EVENT_OBJECT_LIVEREGIONCHANGED, which the headers give only to programs for Windows 8
+// and later; older systems have no listener for it.
+constexpr DWORD g_liveRegionChanged = 0x8019;
+
+// A live region only once a reader runs or has asked, so that a game nobody reads out
+// never loads OLE.
+void MarkLive(HWND announcer)
+{
+    CReadable* readable = ReadableOf(announcer);
+    if (!readable || readable->live || !(ReaderRuns() || COleAccessibility::Get()) || !PropertyServices())
+        return;
+    VARIANT polite{};
+    polite.vt = VT_I4;
+    polite.lVal = g_politeLiveSetting;
+    readable->live = PropertyServices()->SetHwndProp(announcer, DWORD(OBJID_CLIENT), CHILDID_SELF, g_liveSetting, polite) == S_OK;
+}
+
+} // namespace
+
+// A static of no size whose text is the announcement; the change is told as a live
+// region's, which Narrator and NVDA read out, and which a reader that knows only MSAA
+// gets as the event and the static's name.
+void CDialog::Announce(const std::string& text)
+{
+    const HWND dialog = GetSafeHwnd();
+    if (!dialog || text.empty())
+        return;
+    HWND announcer = ::GetDlgItem(dialog, g_announcerId);
+    if (!announcer) {
+        announcer = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, dialog,
+            reinterpret_cast<HMENU>(INT_PTR{g_announcerId}), GetModuleHandleW(nullptr), nullptr);
+        if (!announcer)
+            return;
+        MakeReadable(announcer, ControlKind::Static);
+    }
+    MarkLive(announcer);
+    SetWindowTextW(announcer, Widen(text).c_str());
+    NotifyWinEvent(g_liveRegionChanged, announcer, OBJID_CLIENT, CHILDID_SELF);
 }

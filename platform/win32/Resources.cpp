@@ -1,39 +1,13 @@
 #include "platform/Resources.h"
 
+#include "platform/Backend.h"
 #include "platform/Languages.h"
 #include "platform/win32/Text.h"
 
 #include <cwchar>
-#include <map>
 
-namespace {
-
-std::map<UINT, std::string>& Strings()
+std::string LoadResourceString(UINT id)
 {
-    static std::map<UINT, std::string> strings;
-    return strings;
-}
-
-std::function<void(UINT)>& BeepObserver()
-{
-    static std::function<void(UINT)> observer;
-    return observer;
-}
-
-void SystemBeep(UINT kind);
-
-} // namespace
-
-void RegisterString(UINT id, const std::string& text)
-{
-    Strings()[id] = text;
-}
-
-std::string LoadString(UINT id)
-{
-    const auto found = Strings().find(id);
-    if (found != Strings().end())
-        return found->second;
     // Length 0 asks for a pointer into the string table itself.
     const wchar_t* text = nullptr;
     const int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
@@ -73,26 +47,9 @@ HICON LoadIcon(UINT id)
         GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR | LR_SHARED));
 }
 
-void SetBeepObserver(std::function<void(UINT)> observer)
-{
-    BeepObserver() = std::move(observer);
-}
-
-void MessageBeep(UINT kind)
-{
-    if (BeepObserver())
-        BeepObserver()(kind);
-    else
-        SystemBeep(kind);
-}
-
 #undef MessageBeep
 
-namespace {
-
-void SystemBeep(UINT kind)
+void PlaySystemBeep(UINT kind)
 {
     ::MessageBeep(kind);
 }
-
-} // namespace

@@ -2,13 +2,15 @@
 
 #include "platform/Types.h"
 
+namespace {
+
 // While a game runs the thread tells the system that the display is in use; the
 // screen saver and the power plan's blanking wait for it.
-class CScreenSaverInhibitor::CImpl {
+class CExecutionState final : public CScreenSaverInhibitor::CImpl {
 public:
-    ~CImpl() { SetInhibited(false); }
+    ~CExecutionState() override { SetInhibited(false); }
 
-    void SetInhibited(bool on)
+    void SetInhibited(bool on) override
     {
         if (on == m_inhibited)
             return;
@@ -20,13 +22,9 @@ private:
     bool m_inhibited = false;
 };
 
-CScreenSaverInhibitor::CScreenSaverInhibitor(const std::string&, const std::string&) : m_impl(std::make_unique<CImpl>())
-{
-}
+} // namespace
 
-CScreenSaverInhibitor::~CScreenSaverInhibitor() = default;
-
-void CScreenSaverInhibitor::SetInhibited(bool on)
+std::unique_ptr<CScreenSaverInhibitor::CImpl> MakeScreenSaverImpl(const std::string&, const std::string&)
 {
-    m_impl->SetInhibited(on);
+    return std::make_unique<CExecutionState>();
 }

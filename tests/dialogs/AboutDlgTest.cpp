@@ -35,8 +35,8 @@ const QString g_keyHelp = QStringLiteral("Press 1,2,3,4,5,6 to select or start d
                                          "to Pause/Unpause, S to turn Sound on and off.");
 const QString g_spaceHelp = QStringLiteral("Press SPACEBAR to start, to resume after a pause or to move to the next "
                                            "clock; N moves on while the game runs.");
-const QString g_moreHelp = QStringLiteral(
-    "F8 takes back the last switch, F11 switches full screen, and the window menu offers Time control.");
+const QString g_moreHelp = QStringLiteral("F8 takes back the last switch, F9 has a screen reader say every player's "
+                                          "time, F11 switches full screen, and the window menu offers Time control.");
 const QString g_contact = QStringLiteral("Zanvik chess clock, made by the Zanvik developers.");
 
 } // namespace
@@ -55,8 +55,8 @@ private slots:
         QTest::newRow("switch keys") << g_switchHelp << QRect(42, 25, 206, 17);
         QTest::newRow("clock keys") << g_keyHelp << QRect(42, 44, 209, 17);
         QTest::newRow("space bar") << g_spaceHelp << QRect(42, 65, 206, 17);
-        QTest::newRow("more keys") << g_moreHelp << QRect(42, 84, 206, 17);
-        QTest::newRow("contact") << g_contact << QRect(41, 103, 207, 8);
+        QTest::newRow("more keys") << g_moreHelp << QRect(42, 84, 206, 25);
+        QTest::newRow("contact") << g_contact << QRect(41, 111, 207, 8);
     }
 
     // Each text stands where it belongs and shows whole, wrapped, at the dialog's font.
@@ -89,7 +89,7 @@ private slots:
         const INT_PTR result = RunModal(dialog, [](QWidget& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("About Zanvik"));
             QVERIFY(d.isModal());
-            QCOMPARE(d.size(), ToQRect(MapDialogRect(DialogBaseUnits(8), 0, 0, 257, 143)).size());
+            QCOMPARE(d.size(), ToQRect(MapDialogRect(DialogBaseUnits(8), 0, 0, 257, 151)).size());
             QCOMPARE(StaticTexts(d).size(), 6);
             QCOMPARE(Focus(d), Control(d, IDOK));
 

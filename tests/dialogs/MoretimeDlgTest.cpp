@@ -61,8 +61,9 @@ private slots:
             QCOMPARE(List(d)->currentIndex(), -1);
             QCOMPARE(Focus(d), AllRadio(d));
 
-            // The template order is the tab order; "&Player No:" is no tab stop.
-            const QList<QWidget*> order{List(d), Minutes(d), Seconds(d), Control(d, IDOK), Control(d, IDCANCEL), AllRadio(d)};
+            // The template order is the tab order, the radio group one stop entered at its ticked
+            // button: the list ticks "&Player No:" as it takes the focus.
+            const QList<QWidget*> order{List(d), Minutes(d), Seconds(d), Control(d, IDOK), Control(d, IDCANCEL), PlayerRadio(d)};
             for (QWidget* next : order) {
                 Key(d, Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget(), next);

@@ -83,6 +83,11 @@ public:
         m_beeps.push_back(kind);
         Draw();
     }
+    void Announce(const std::string& text) override
+    {
+        m_announced.push_back(text);
+        Draw();
+    }
     void LayoutClocks() override
     {
         ++m_layouts;
@@ -160,6 +165,8 @@ public:
     // real time passing.
     std::function<void()> m_whileDrawing;
     std::vector<BeepKind> m_beeps;
+    // What a screen reader was told, in order.
+    std::vector<std::string> m_announced;
     int m_layouts = 0;
     int m_dialogPlayers = 0;
     // Answers of the next dialogs; an empty optional is Cancel.

@@ -39,7 +39,7 @@ private slots:
 
 private:
     void RoundTrip();
-    std::unique_ptr<CScreenSaverInhibitor::CImpl> MakeInhibitor();
+    std::unique_ptr<CDesktopScreenSaver> MakeInhibitor();
 
     CPrivateBus m_bus;
     QString m_address;
@@ -93,9 +93,9 @@ void CScreenSaverTest::RoundTrip()
     QVERIFY(finished.wait());
 }
 
-std::unique_ptr<CScreenSaverInhibitor::CImpl> CScreenSaverTest::MakeInhibitor()
+std::unique_ptr<CDesktopScreenSaver> CScreenSaverTest::MakeInhibitor()
 {
-    return std::make_unique<CScreenSaverInhibitor::CImpl>(m_client, g_appName, g_reason);
+    return std::make_unique<CDesktopScreenSaver>(m_client, g_appName, g_reason);
 }
 
 void CScreenSaverTest::InhibitsOnceWhileOn()
@@ -223,7 +223,7 @@ void CScreenSaverTest::NoBusAtAll()
         const QDBusConnection nowhere = QDBusConnection::connectToBus(
             QStringLiteral("unix:path=") + m_bus.Folder() + QStringLiteral("/nobody-listens"), name);
         QVERIFY(!nowhere.isConnected());
-        CScreenSaverInhibitor::CImpl inhibitor(nowhere, g_appName, g_reason);
+        CDesktopScreenSaver inhibitor(nowhere, g_appName, g_reason);
         inhibitor.SetInhibited(true);
         QCoreApplication::processEvents();
         inhibitor.SetInhibited(false);

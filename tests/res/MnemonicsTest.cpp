@@ -96,6 +96,14 @@ TEST_F(MnemonicsTest, NoLetterIsSharedWithinTheWindowMenu)
         {"pl", {"P&rzywróć", "Prz&enieś", "&Rozmiar", "Mi&nimalizuj", "&Maksymalizuj", "Zam&knij", "Wine - i&nformacje"}},
         {"pt", {"&Restaurar", "&Mover", "&Tamanho", "Mi&nimizar", "Ma&ximizar", "&Fechar", "Acerca do &Wine"}},
         {"ru", {"&Восстановить", "&Переместить", "Раз&мер", "&Свернуть", "&Развернуть", "&Закрыть", "&О Wine"}},
+        {"cs", {"&Obnovit", "Pře&sunout", "&Velikost", "Mi&nimalizovat", "Ma&ximalizovat", "&Zavřít", "&O Wine"}},
+        {"ja", {"元のサイズに戻す(&R)", "移動(&M)", "サイズ変更(&S)", "アイコン化(&N)", "最大化(&X)", "閉じる(&C)", "Wineについて(&A)"}},
+        {"ko", {"복원(&R)", "이동(&M)", "크기(&S)", "최소화(&N)", "최대화(&X)", "닫기(&C)", "Wine 정보(&A)"}},
+        {"pt_BR", {"&Restaurar", "&Mover", "&Tamanho", "Mi&nimizar", "Ma&ximizar", "&Fechar", "&Sobre o Wine"}},
+        {"sv", {"&Återställ", "&Flytta", "&Storlek", "Mi&nimera", "Ma&ximera", "&Stäng", "&Om Wine"}},
+        {"tr", {"&Geri Yükle", "&Taşı", "&Boyutlandır", "Kü&çült", "Bü&yüt", "&Kapat", "&Wine Hakkında"}},
+        {"uk", {"&Відновити", "&Пересунути", "Роз&мір", "&Згорнути", "&Розгорнути", "&Закрити", "&Про Wine"}},
+        {"zh_CN", {"恢复(&R)", "移动(&M)", "大小(&S)", "最小化(&N)", "最大化(&X)", "关闭(&C)", "关于 Wine(&A)"}},
     };
     const auto system = wine.find(Language());
     ASSERT_NE(system, wine.end()) << "Wine's system menu in " << Language() << " is not in the table";
@@ -123,6 +131,14 @@ const std::map<std::string, std::vector<std::string>> g_commandLetters{
     {"pl", {"S", "P", "W", "N", "D", "B"}},
     {"pt", {"I", "P", "R", "S", "O", "B"}},
     {"ru", {"П", "П", "П", "Д", "З", "Б"}},
+    {"cs", {"S", "P", "P", "D", "Z", "B"}},
+    {"ja", {"R", "P", "P", "N", "S", "B"}},
+    {"ko", {"R", "P", "P", "N", "S", "B"}},
+    {"pt_BR", {"I", "P", "R", "X", "S", "B"}},
+    {"sv", {"S", "P", "F", "N", "L", "B"}},
+    {"tr", {"B", "D", "V", "S", "E", "R"}},
+    {"uk", {"С", "П", "Р", "Д", "З", "Б"}},
+    {"zh_CN", {"R", "P", "P", "N", "S", "B"}},
 };
 
 TEST_F(MnemonicsTest, TheCommandsHaveTheLettersOfTheTable)

@@ -6,6 +6,8 @@
 #include "platform/qt/Widgets.h"
 
 #include <QAccessible>
+#include <QLineEdit>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -87,6 +89,8 @@ private slots:
             {IDC_DISPLAY1, "Player 1 clock, 5:00", QAccessible::StaticText},
             {IDC_STATUS1, "Player 1 status, ready", QAccessible::StaticText},
             {IDC_STATUS2, "Player 2 status, stopped", QAccessible::StaticText},
+            {IDC_CLOCK_BUTTON1, "Player 1: select clock", QAccessible::Button},
+            {IDC_CLOCK_BUTTON6, "Player 6: select clock", QAccessible::Button},
         };
         for (int player = 1; player <= g_maxPlayers; ++player)
             expected.append({ControlsOf(player).nameField, QStringLiteral("Player %1 name").arg(player), QAccessible::EditableText});
@@ -179,10 +183,10 @@ private slots:
         QCOMPARE(Reading(m_window.Window())->role(), QAccessible::Window);
         const QStringList names = ChildNames(m_window.Window());
         for (int player = 1; player <= g_maxPlayers; ++player) {
-            const QString prefix = QStringLiteral("Player %1 ").arg(player);
-            const auto count = std::count_if(names.begin(), names.end(), [&](const QString& n) { return n.startsWith(prefix); });
-            // Clock, status and name field; the clock button reads as its digit.
-            QCOMPARE(count, player <= players ? 3 : 0);
+            const QRegularExpression named(QStringLiteral("^Player %1[ :]").arg(player));
+            const auto count = std::count_if(names.begin(), names.end(), [&](const QString& n) { return named.match(n).hasMatch(); });
+            // Clock button, clock, status and name field.
+            QCOMPARE(count, player <= players ? 4 : 0);
         }
         QVERIFY(names.contains(QStringLiteral("Time (minutes)")));
     }
@@ -248,9 +252,21 @@ private slots:
         QVERIFY(!ReadingsTimer() || !ReadingsTimer()->isActive());
     }
 
-    // A status change right after another waits out its second, with the window's own
-    // timer armed to read it then, whether or not a clock runs.
-    void statusChangesReadOnceASecond()
+    // Leaving a field keeps its selection, as a native field does, so that a reader hears
+    // no "unselected" at each Tab out of one; it shows again when the field is back.
+    void fieldKeepsItsSelectionWhenLeft()
+    {
+        auto* name = qobject_cast<QLineEdit*>(m_window.Control(IDC_NAME1));
+        QVERIFY(name);
+        name->setFocus(Qt::TabFocusReason);
+        name->selectAll();
+        m_window.Key(Qt::Key_Tab);
+        QVERIFY(!name->hasFocus());
+        QCOMPARE(name->selectedText(), name->text());
+    }
+
+    // A status word is read as the screen shows it, however soon after the last change.
+    void statusChangesReadAtOnce()
     {
         QWidget* status = m_window.Control(IDC_STATUS2);
         m_window.m_time.Advance(2s);
@@ -258,18 +274,11 @@ private slots:
         QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, waiting"));
         m_window.Key(Qt::Key_Escape); // player 1's move ends: player 2 runs
         QCOMPARE(m_window.Text(IDC_STATUS2), QStringLiteral("running"));
-        QVERIFY(ReadingsTimer()->isActive());
-        QCOMPARE(ReadingsTimer()->interval(), 1000);
-
-        // Early, the timer tells nothing and waits for the rest of the second.
-        m_window.m_time.Advance(500ms);
-        WakeForReadings();
-        QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, waiting"));
-        QCOMPARE(ReadingsTimer()->interval(), 500);
-        m_window.m_time.Advance(500ms);
-        WakeForReadings();
         QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, running"));
-        QVERIFY(!ReadingsTimer()->isActive());
+        QCOMPARE(NameOf(m_window.Control(IDC_STATUS1)), QStringLiteral("Player 1 status, waiting"));
+        m_window.Key(Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(NameOf(status), QStringLiteral("Player 2 status, waiting"));
+        QCOMPARE(NameOf(m_window.Control(IDC_STATUS1)), QStringLiteral("Player 1 status, running"));
     }
 
 private:

@@ -184,9 +184,9 @@ TEST_F(AccessibilityTest, MainWindowReadsEveryFieldByItsLabel)
         const std::vector<std::string> lines = ReadWindow(m_run.Window());
         Print("main window", lines);
         const std::vector<std::string> expected{
-            Line(IDC_CLOCK_BUTTON1, "button", "1"),
+            Line(IDC_CLOCK_BUTTON1, "button", "Player 1: select clock"),
             Line(IDC_NAME1, "text", "Player 1 name") + Value("PLAYER ONE"),
-            Line(IDC_CLOCK_BUTTON2, "button", "2"),
+            Line(IDC_CLOCK_BUTTON2, "button", "Player 2: select clock"),
             Line(IDC_NAME2, "text", "Player 2 name") + Value("PLAYER TWO"),
             Line(IDC_TIME, "text", "Time (minutes)") + Value("5"),
             Line(IDC_INC, "text", "Increment (seconds)") + Value("0"),
@@ -218,6 +218,46 @@ TEST_F(AccessibilityTest, MainWindowReadsEveryFieldByItsLabel)
     m_run.WaitFor([this] { return m_run.Checked(IDC_SOUND); }, "Sound ticked");
     m_run.Do([this] { EXPECT_EQ(Line(m_run.Item(IDC_SOUND)), Line(IDC_SOUND, "checkbox", "Sound", true)); });
     EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+// What the window tells readers of the game: each notice as the live region it raises
+// the change of, read back as a reader reads the object of the event.
+std::vector<std::string> g_told;
+
+void CALLBACK OnLiveRegionChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (object == OBJID_CLIENT && child == CHILDID_SELF)
+        g_told.push_back(Line(window));
+}
+
+TEST_F(AccessibilityTest, GameIsToldAsALiveRegion)
+{
+    constexpr DWORD liveRegionChanged = 0x8019; // EVENT_OBJECT_LIVEREGIONCHANGED
+    constexpr int announcer = 0xFFFE;
+    g_told.clear();
+    const HWINEVENTHOOK hook = SetWinEventHook(liveRegionChanged, liveRegionChanged, nullptr, OnLiveRegionChange,
+        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_TRUE(hook);
+    m_run.Do([] { CMainRun::Key(VK_SPACE); });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "running");
+    m_run.Do([] { CMainRun::Key(VK_SPACE); });
+    m_run.WaitFor([this] { return m_dlg.m_current == 2; }, "the pass");
+    m_run.Do([] { CMainRun::Key(VK_F9); });
+    m_run.WaitFor([] { return g_told.size() >= 3; }, "the notices");
+    m_run.Do([this] {
+        EXPECT_EQ(g_told, (std::vector<std::string>{
+                              Line(announcer, "static", "Running. PLAYER ONE to move"),
+                              Line(announcer, "static", "PLAYER TWO to move"),
+                              Line(announcer, "static", "PLAYER TWO: 5:00 left. PLAYER ONE: 5:00 left"),
+                          }));
+        // No focus moved for them, and the static takes no room.
+        EXPECT_NE(GetFocus(), GetDlgItem(m_run.Window(), announcer));
+        RECT area{};
+        GetClientRect(GetDlgItem(m_run.Window(), announcer), &area);
+        EXPECT_EQ(area.right - area.left, 0);
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+    UnhookWinEvent(hook);
 }
 
 // A running clock reads its player and the time it shows, renewed as its seconds go
@@ -332,8 +372,8 @@ TEST_F(AccessibilityTest, AboutReadsItsLines)
                                      "Press SPACEBAR to start, to resume after a pause or to move to the next clock; N "
                                      "moves on while the game runs."),
                                  Line(IDC_STATIC, "static",
-                                     "F8 takes back the last switch, F11 switches full screen, and the window menu offers "
-                                     "Time control."),
+                                     "F8 takes back the last switch, F9 has a screen reader say every player's time, "
+                                     "F11 switches full screen, and the window menu offers Time control."),
                              }));
         });
 }
