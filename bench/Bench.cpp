@@ -25,16 +25,16 @@ const char* Verdict(bool pass)
     return pass ? "PASS" : "MISS";
 }
 
-void Row(const std::string& what, const std::string& measured, const std::string& target, const char* verdict,
-    const std::string& peer = "-")
+// Every figure of the table is measured in this run; nothing is carried from elsewhere.
+void Row(const std::string& what, const std::string& measured, const std::string& target, const char* verdict)
 {
-    std::printf("| %-66s | %-62s | %-27s | %-4s | %-22s |\n", what.c_str(), measured.c_str(), target.c_str(), verdict, peer.c_str());
+    std::printf("| %-66s | %-62s | %-27s | %-4s |\n", what.c_str(), measured.c_str(), target.c_str(), verdict);
 }
 
 // A row with no data behind its figure: nothing to judge.
-void Unmeasured(const std::string& what, const std::string& target, const std::string& peer = "-")
+void Unmeasured(const std::string& what, const std::string& target)
 {
-    Row(what, "not measured", target, "-", peer);
+    Row(what, "not measured", target, "-");
 }
 
 std::string Format(const char* format, double a, double b = 0, double c = 0, double d = 0)
@@ -131,15 +131,14 @@ void ScreenRow(const std::string& load, const CValues& run)
 {
     const std::string what = "how late the screen shows each change of the text, X frames, " + load;
     if (run.at("measured") == 0) {
-        Unmeasured(what, "median <= 10 ms, max <= 25", "VCC: median 55, max 59");
+        Unmeasured(what, "median <= 10 ms, max <= 25");
         return;
     }
     const bool sound = run.at("exit") == 0 && run.at("measured") >= 0.9 * run.at("ticked_changes");
     Row(what,
         Format("median %.2f ms, max %.2f ms (%.0f of %.0f changes)", run.at("late_median_ms"), run.at("late_max_ms"), run.at("measured"),
             run.at("ticked_changes")),
-        "median <= 10 ms, max <= 25", Verdict(sound && run.at("late_median_ms") <= 10 && run.at("late_max_ms") <= 25),
-        "VCC: median 55, max 59");
+        "median <= 10 ms, max <= 25", Verdict(sound && run.at("late_median_ms") <= 10 && run.at("late_max_ms") <= 25));
     if (run.at("unshown") > 0 || run.at("extra_frames") > 0)
         Row("  texts never shown apart / frames with no new text", Format("%.0f / %.0f", run.at("unshown"), run.at("extra_frames")), "-", "info");
 }
@@ -155,7 +154,7 @@ void QuietRows(const CQuietFigures& quiet)
         Format("%.2f before a game, %.2f after a flag", quiet.ready.wakeups, quiet.afterFlag.wakeups) + caret, "0",
         Verdict(sound && quiet.caretStopped && quiet.ready.wakeups == 0 && quiet.afterFlag.wakeups == 0));
     Row("CPU, clock running", Format("%.4f%% of a core (last 10 s: %.4f%%)", quiet.running.cpuPercent, quiet.lastTen.cpuPercent), "<= 0.05%",
-        Verdict(sound && quiet.running.cpuPercent <= 0.05), "1.5%");
+        Verdict(sound && quiet.running.cpuPercent <= 0.05));
     const std::string full = Format("full screen %.0fx%.0f", quiet.fullWidth, quiet.fullHeight);
     const bool fullSound = sound && quiet.fullGameRan;
     Row("wake-ups/s, " + full + ", clock running, more than 10 s left", Format("%.2f", quiet.fullRunning.wakeups), "<= 2",
@@ -166,7 +165,7 @@ void QuietRows(const CQuietFigures& quiet)
         Format("%.4f%% of a core (last 10 s: %.4f%%)", quiet.fullRunning.cpuPercent, quiet.fullLastTen.cpuPercent), "<= 0.05%",
         Verdict(fullSound && quiet.fullRunning.cpuPercent <= 0.05));
     Row("  CPU, no clock running", Format("%.4f%% before a game, %.4f%% after a flag", quiet.ready.cpuPercent, quiet.afterFlag.cpuPercent), "-",
-        "info", "0.1%");
+        "info");
 }
 
 void PrintTable(const CRuns& runs)
@@ -174,9 +173,9 @@ void PrintTable(const CRuns& runs)
     const std::string idle = "idle";
     const std::string busy = std::to_string(runs.loadProcesses) + " busy";
     std::printf("\nEach timekeeping run %d s: a long game with random switches, then short games into the flag.\n\n", runs.seconds);
-    Row("figure", "measured", "target", "", "peer");
-    std::printf("|%s|%s|%s|%s|%s|\n", std::string(68, '-').c_str(), std::string(64, '-').c_str(), std::string(29, '-').c_str(),
-        std::string(6, '-').c_str(), std::string(24, '-').c_str());
+    Row("figure", "measured", "target", "");
+    std::printf("|%s|%s|%s|%s|\n", std::string(68, '-').c_str(), std::string(64, '-').c_str(), std::string(29, '-').c_str(),
+        std::string(6, '-').c_str());
     TimekeepingRows(idle, runs.timekeeping, true);
     TimekeepingRows(busy, runs.timekeepingBusy, false);
     ScreenRow(idle, runs.screen);
@@ -185,17 +184,17 @@ void PrintTable(const CRuns& runs)
     const CStartupFigures& startup = runs.startup;
     const std::string startupRow = "start-up to the first frame at the X server, against a bare QDialog";
     if (std::isnan(startup.ms) || std::isnan(startup.bareMs))
-        Unmeasured(startupRow, "<= 1.1x", "1.11x");
+        Unmeasured(startupRow, "<= 1.1x");
     else
         Row(startupRow,
             Format("%.1f ms vs %.1f ms: %.3fx (exec to DAMAGE, alternated, median of %.0f)", startup.ms, startup.bareMs,
                 startup.ms / startup.bareMs, startup.runs),
-            "<= 1.1x", Verdict(startup.ms / startup.bareMs <= 1.1), "1.11x");
+            "<= 1.1x", Verdict(startup.ms / startup.bareMs <= 1.1));
     Row("  to the first paint event inside the process", Format("%.1f ms vs %.1f ms: %.3fx", startup.paintMs, startup.barePaintMs,
         startup.paintMs / startup.barePaintMs), "-", "info");
     Row("peak RSS against the same bare dialog (one QLabel)",
         Format("%.0f kB vs %.0f kB: %.3fx", startup.peakKb, startup.barePeakKb, startup.peakKb / startup.barePeakKb), "<= 1.1x",
-        Verdict(startup.peakKb / startup.barePeakKb <= 1.1), "1.06x");
+        Verdict(startup.peakKb / startup.barePeakKb <= 1.1));
     Row("wall clock step", "no effect: monotonic clock", "no effect", "PASS");
     const CValues& latencies = runs.latencies;
     Row(Format("relayout, %.0f players: WM_SIZE of a resize (median)", latencies.at("players")),

@@ -72,9 +72,20 @@ try:
         due += interval
         time.sleep(max(0.0, due - time.monotonic()))
         x11.XFetchName(display, int(window), ctypes.byref(name))
-        if name.value and b"PAUSED" in name.value:
+        title = name.value or b""
+        if b"PAUSED" in title:
             fell = time.monotonic() - start
             break
+        # The first press must start the game, and the flag falls after two minutes of play.
+        if presses == 1 and b"RUNNING" not in title:
+            time.sleep(0.5)
+            x11.XFetchName(display, int(window), ctypes.byref(name))
+            if b"RUNNING" not in (name.value or b""):
+                focused = xdotool("getwindowfocus", "getwindowname")
+                sys.exit(f"{setup}, {keys}: the first press did not start the game: the title reads "
+                         f"{(name.value or b'').decode()!r}, the focus is on {focused!r}; see /tmp/pass-loss-{setup}.png")
+        if time.monotonic() - start > 300:
+            sys.exit(f"{setup}, {keys}: no flag after 300 s of play ({presses} presses): passes are being lost")
     # The first press starts the game; each one after it passes the move.
     passes = presses - 1
     print(f"{setup}, {keys}: flag after {fell:.2f} s of play, {passes} passes, "

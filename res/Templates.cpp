@@ -163,7 +163,7 @@ const CDialogTemplate& MainDialogTemplate()
             {K::Edit, IDC_NAME6, "", 229, 115, 75, 14, g_nameField, Translatable("Player 6 name")},
             {K::Edit, IDC_TIME, "", 145, 133, 21, 14, g_numberField, Translatable("Time (minutes)")},
             {K::Edit, IDC_INC, "", 145, 149, 21, 14, g_numberField, Translatable("Increment (seconds)")},
-            {K::CheckBox, IDC_BRONSTEIN, Translatable("&Bronstein"), 181, 152, 42, 10, g_checkBox},
+            {K::CheckBox, IDC_BRONSTEIN, Translatable("&Bronstein"), 181, 152, 51, 10, g_checkBox},
             {K::PushButton, IDC_RUN, Translatable("&Run"), 7, 164, 50, 14, g_button},
             {K::PushButton, IDC_NEXT, Translatable("&Next"), 60, 164, 50, 14, g_button},
             {K::PushButton, IDC_RESET, Translatable("Reset"), 112, 164, 50, 14, g_button},

@@ -28,5 +28,5 @@ bash "$root/tests/win32/wine-session.sh" "$dir" \
   "$dir/bench/zanvik_bench_bare_styled_win32.exe" "$dir/bench/zanvik_bench_bare_template_win32.exe" "$seconds" "$short_games" | grep -v '^wine-session:'
 verdict=MISS
 bash "$root/tests/win32/check-exe.sh" x86_64-w64-mingw32-objdump "$exe" $((2 * 1024 * 1024)) >/dev/null && verdict=PASS
-printf '| %-66s | %-62s | %-27s | %-4s | %-22s |\n' "zanvik.exe (Release, static), its DLLs" \
-  "$size bytes ($(awk -v s="$size" 'BEGIN { printf "%.0f", s / 1024 }') KiB): ${dlls% }" "<= 2 MB, Windows' own DLLs" "$verdict" "-"
+printf '| %-66s | %-62s | %-27s | %-4s |\n' "zanvik.exe (Release, static), its DLLs" \
+  "$size bytes ($(awk -v s="$size" 'BEGIN { printf "%.0f", s / 1024 }') KiB): ${dlls% }" "<= 2 MB, Windows' own DLLs" "$verdict"

@@ -22,7 +22,7 @@ Calc() { awk "BEGIN { printf \"%.${2:-1}f\", $1 }"; }
 Median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 Row() {
-  printf '| %-66s | %-62s | %-27s | %-4s | %-22s |\n' "$1" "$2" "$3" "$4" "${5:--}"
+  printf '| %-66s | %-62s | %-27s | %-4s |\n' "$1" "$2" "$3" "$4"
 }
 Verdict() { awk "BEGIN { exit !($1) }" && echo PASS || echo MISS; }
 
@@ -100,20 +100,33 @@ Command() {
   shift
   while [ $# -ge 2 ]; do answer[$1]=$2; shift 2; done
 }
-Switches() { cat /proc/"$pid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'; }
+# The voluntary context switches of each of the process's threads, one "tid count" a line.
+TaskSwitches() {
+  local task
+  for task in /proc/"$pid"/task/*; do
+    awk -v tid="${task##*/}" '/^voluntary_ctxt_switches/ { print tid, $2 }' "$task/status" 2>/dev/null
+  done
+}
+# The switches the threads made since FROM (an earlier TaskSwitches): a thread that ended
+# in between takes its count with it, so only the threads alive at both ends and those
+# started since count, and the figure is never below zero.
+SwitchesSince() {
+  awk 'NR == FNR { before[$1] = $2; next } { s += $2 - ($1 in before ? before[$1] : 0) } END { print s + 0 }' \
+    <(printf '%s\n' "$1") <(TaskSwitches)
+}
 # One stretch of LENGTH seconds into VARIABLE: "switches/s messages/s clock-timers/s
 # system-timers/s other-timers/s". In this shell, not a subshell: the program's pipes are
 # this shell's.
 Stretch() {
-  local length=$1 from_switches from_messages from_clock from_system from_other to_switches
+  local length=$1 from_switches from_messages from_clock from_system from_other switches
   Command state
   from_messages=${answer[messages]} from_clock=${answer[clock_timers]} from_system=${answer[system_timers]}
   from_other=${answer[other_timers]}
-  from_switches=$(Switches)
+  from_switches=$(TaskSwitches)
   sleep "$length"
-  to_switches=$(Switches)
+  switches=$(SwitchesSince "$from_switches")
   Command state
-  printf -v "$2" '%s %s %s %s %s' "$(Calc "($to_switches - $from_switches) / $length" 2)" \
+  printf -v "$2" '%s %s %s %s %s' "$(Calc "$switches / $length" 2)" \
     "$(Calc "(${answer[messages]} - $from_messages) / $length" 2)" "$(Calc "(${answer[clock_timers]} - $from_clock) / $length" 2)" \
     "$(Calc "(${answer[system_timers]} - $from_system) / $length" 2)" "$(Calc "(${answer[other_timers]} - $from_other) / $length" 2)"
 }
@@ -164,9 +177,9 @@ win_short_equal=$(Calc "100 - 100 * (${t[tenths_changes]} + ${t[flags]}) * (${t[
 echo
 echo "Windows build under $(wine --version 2>/dev/null), Xvfb and openbox: a ${seconds} s game, then $short_games ten-second games."
 echo
-Row "figure (Windows build under Wine)" "measured" "target" "" "peer"
-printf '|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..68})" "$(printf -- '-%.0s' {1..64})" "$(printf -- '-%.0s' {1..29})" \
-  "$(printf -- '-%.0s' {1..6})" "$(printf -- '-%.0s' {1..24})"
+Row "figure (Windows build under Wine)" "measured" "target" ""
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..68})" "$(printf -- '-%.0s' {1..64})" "$(printf -- '-%.0s' {1..29})" \
+  "$(printf -- '-%.0s' {1..6})"
 # The yardstick is the same template under a dialog procedure that does nothing: what
 # the system itself spends on these controls, which no program showing them can save.
 Row "start-up to first paint, against a bare procedure on the same template" \
@@ -194,18 +207,18 @@ Row "  texts skipped / ticks per change" "${t[skipped]} / $(Calc "${t[ticks]} / 
   "$(Verdict "${t[skipped]} == 0 && ${t[ticks]} == $changes")"
 Row "flag fall after the time is gone" "median ${t[flag_median_ms]} ms, max ${t[flag_max_ms]} ms (${t[flags]} flags)" \
   "<= 10 ms (median)" "$(Verdict "${t[flag_median_ms]} <= 10")"
-# Each state: the process's context switches from /proc (each of Wine's calls to its server
-# that waits for the answer is one), then the thread's own wake-ups as Windows would count
-# them, the messages it took.
+# Each state: the messages the program's thread took from its queue, its wake-ups as
+# Windows counts them and what the program controls, judged; then, for information, the
+# whole Wine process's voluntary context switches from /proc, which count Wine's own threads
+# and each call to its server that waits for the answer besides.
 WakeupRows() {
   local what=$1 figures=$2 target=$3
-  Row "$what" "$(Figure "$figures" 1)/s" "$target" "$(Verdict "$(Figure "$figures" 1) <= ${target#<= }")"
-  Row "  the thread's own: messages taken from its queue" "$(Queue "$figures")" "$target" \
-    "$(Verdict "$(Figure "$figures" 2) <= ${target#<= }")"
+  Row "$what" "$(Queue "$figures")" "$target" "$(Verdict "$(Figure "$figures" 2) <= ${target#<= }")"
+  Row "  the whole Wine process's context switches (Wine's own included)" "$(Figure "$figures" 1)/s" "-" info
 }
-WakeupRows "wake-ups/s of the Wine process, clock running, more than 10 s left" "$running" "<= 2"
-WakeupRows "wake-ups/s, clock running, last 10 s" "$ending" "<= 11"
-WakeupRows "wake-ups/s, no clock running, focus on a button" "$idle" "0"
+WakeupRows "wake-ups/s of the program's thread, clock running, more than 10 s left" "$running" "<= 2"
+WakeupRows "wake-ups/s of the thread, clock running, last 10 s" "$ending" "<= 11"
+WakeupRows "wake-ups/s of the thread, no clock running, focus on a button" "$idle" "0"
 WakeupRows "  the same, after a flag" "$flagged" "0"
 Row "  the same, focus in a name field: Wine's caret blinks on" "$(Figure "$idle_caret" 1)/s; queue $(Queue "$idle_caret"), $(Figure "$idle_caret" 4) caret" "-" info
 Row "SetTimer on a 15.625 ms tick (test setting): shown text equal" "$tick_long_equal% whole seconds, $tick_short_equal% tenths" \
