@@ -44,12 +44,21 @@ public:
     }
 
 private:
+    // In the template's order, which is the order of Tab: a reader reads the window as
+    // the keyboard goes through it. The stacking order, which the children list keeps,
+    // is the reverse of it.
     QList<QWidget*> ShownChildren() const
     {
-        QList<QWidget*> shown;
+        const CDialogImpl* dialog = DialogOf(widget());
+        QList<QWidget*> ordered = dialog ? dialog->ControlWidgets() : QList<QWidget*>();
         for (QObject* object : widget()->children()) {
             auto* child = qobject_cast<QWidget*>(object);
-            if (child && !child->isWindow() && !child->isHidden())
+            if (child && !ordered.contains(child))
+                ordered << child;
+        }
+        QList<QWidget*> shown;
+        for (QWidget* child : ordered) {
+            if (child && child->parentWidget() == widget() && !child->isWindow() && !child->isHidden())
                 shown << child;
         }
         return shown;

@@ -365,6 +365,14 @@ CWnd* CDialogImpl::FirstItem() const
     return m_controls.empty() ? nullptr : m_controls.front().wnd.get();
 }
 
+QList<QWidget*> CDialogImpl::ControlWidgets() const
+{
+    QList<QWidget*> widgets;
+    for (const CControl& control : m_controls)
+        widgets << control.widget.data();
+    return widgets;
+}
+
 CWnd* CDialogImpl::ItemFor(const QWidget* widget) const
 {
     const CControl* control = ControlFor(widget);

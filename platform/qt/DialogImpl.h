@@ -44,6 +44,8 @@ public:
     CWnd* FirstItem() const;
     // The control a widget is, or is part of; null for the window itself.
     CWnd* ItemFor(const QWidget* widget) const;
+    // The controls' widgets in the template's order, then those made after the window.
+    QList<QWidget*> ControlWidgets() const;
     CMenu* SystemMenu() const { return m_systemMenu.get(); }
     void BuildSystemMenu();
     void ShowSystemMenu(const QPoint& globalPos);

@@ -83,6 +83,58 @@ LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return Dispatch(message, wParam, lParam);
 }
 
+namespace {
+
+// The letter after a single "&", in upper case; 0 without one.
+wchar_t MnemonicOf(HWND control)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(control, text, 256);
+    for (const wchar_t* c = text; c[0] && c[1]; ++c) {
+        if (c[0] != L'&')
+            continue;
+        if (c[1] == L'&') {
+            ++c;
+            continue;
+        }
+        return wchar_t(reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(ULONG_PTR(c[1])))));
+    }
+    return 0;
+}
+
+// Wine's dialog manager answers only the ASCII letters of captions; a letter beyond them
+// (Ü, П) is carried out here as the dialog manager carries out the others: a button is
+// focused and clicked, a label's letter goes to the next Tab stop after it.
+bool ActivateWideMnemonic(HWND dialog, const MSG& msg)
+{
+    if ((msg.message != WM_CHAR && msg.message != WM_SYSCHAR) || msg.wParam < 0x80)
+        return false;
+    if (msg.message == WM_CHAR && (SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, LPARAM(&msg)) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))
+        return false;
+    const auto key = wchar_t(reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(ULONG_PTR(msg.wParam)))));
+    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(control) || !IsWindowEnabled(control) || MnemonicOf(control) != key)
+            continue;
+        const LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+        const bool label = (code & DLGC_STATIC) || (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+        if (label && (code & DLGC_STATIC) && (GetWindowLongPtrW(control, GWL_STYLE) & SS_NOPREFIX))
+            continue;
+        if (label) {
+            if (const HWND next = GetNextDlgTabItem(dialog, control, FALSE))
+                SendMessageW(dialog, WM_NEXTDLGCTL, WPARAM(next), TRUE);
+            return true;
+        }
+        if (!(code & DLGC_BUTTON) && !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+            continue;
+        SendMessageW(dialog, WM_NEXTDLGCTL, WPARAM(control), TRUE);
+        SendMessageW(control, BM_CLICK, 0, 0);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
     const HWND window = GetSafeHwnd();
@@ -90,6 +142,8 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
         return FALSE;
     if (msg->hwnd != window && !IsChild(window, msg->hwnd))
         return FALSE;
+    if (ActivateWideMnemonic(window, *msg))
+        return TRUE;
     // Tab, Enter, Escape, the mnemonics and the arrows of a group, as every dialog has them.
     return IsDialogMessageW(window, msg);
 }

@@ -487,6 +487,63 @@ private slots:
         QCOMPARE(Control<QLineEdit>(dlg, IDC_NAME)->text(), nameText);
     }
 
+    // A mnemonic answers the letter the key gives in the layout in force, whatever key it is.
+    void mnemonicsOfTheKeyboardLayout_data()
+    {
+        QTest::addColumn<QString>("runCaption");
+        QTest::addColumn<QString>("soundCaption");
+        QTest::addColumn<int>("focusId");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("alt");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<bool>("soundChecked");
+        QTest::addColumn<int>("focusAfter");
+
+        QTest::newRow("Alt+П, Russian layout") << "&Пуск" << "&Звук" << int(IDC_NAME) << 0x41F << "п" << true << 1 << false << int(IDC_RUN);
+        QTest::newRow("П on a button") << "&Пуск" << "&Звук" << int(IDC_SOUND) << 0x41F << "п" << false << 1 << false << int(IDC_RUN);
+        QTest::newRow("Alt+З ticks the box") << "&Пуск" << "&Звук" << int(IDC_NAME) << 0x417 << "з" << true << 0 << true << int(IDC_SOUND);
+        QTest::newRow("the R key in a Russian layout is К") << "&Run" << "&Sound" << int(IDC_NAME) << 0x41A << "к" << true << 0 << false << int(IDC_NAME);
+        QTest::newRow("Alt+Ü, German layout") << "&Run" << "&Über" << int(IDC_NAME) << int(Qt::Key_Udiaeresis) << "ü" << true << 0 << true << int(IDC_SOUND);
+        QTest::newRow("a label's letter goes to its field") << "&Run" << "&Sound" << int(IDC_RUN) << int(Qt::Key_M) << "m" << true << 0 << false << int(IDC_NAME);
+        QTest::newRow("a letter no caption shows") << "&Run" << "&Sound" << int(IDC_RUN) << 0x416 << "ж" << true << 0 << false << int(IDC_RUN);
+    }
+
+    void mnemonicsOfTheKeyboardLayout()
+    {
+        QFETCH(QString, runCaption);
+        QFETCH(QString, soundCaption);
+        QFETCH(int, focusId);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(bool, alt);
+        QFETCH(int, runs);
+        QFETCH(bool, soundChecked);
+        QFETCH(int, focusAfter);
+
+        CDialogTemplate t = TestTemplate();
+        for (CControlTemplate& control : t.controls) {
+            if (control.id == IDC_RUN)
+                control.text = runCaption.toStdString();
+            if (control.id == IDC_SOUND)
+                control.text = soundCaption.toStdString();
+        }
+        CTestDlg dlg(t);
+        ShowActive(dlg);
+        dlg.GetDlgItem(focusId)->SetFocus();
+        QWidget* focus = Focus(dlg);
+        QVERIFY(focus);
+        const Qt::KeyboardModifiers modifiers = alt ? Qt::AltModifier : Qt::NoModifier;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(focus, &release);
+        QCOMPARE(int(dlg.m_log.size()), runs);
+        QCOMPARE(dlg.m_sound.GetCheck() == BST_CHECKED, soundChecked);
+        QCOMPARE(QApplication::focusWidget(), Control(dlg, focusAfter));
+        QCOMPARE(Control<QLineEdit>(dlg, IDC_NAME)->text(), QString());
+    }
+
     void disabledControlsMnemonicDoesNothing()
     {
         CTestDlg dlg;

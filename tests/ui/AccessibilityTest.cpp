@@ -252,6 +252,21 @@ private slots:
         QVERIFY(!ReadingsTimer() || !ReadingsTimer()->isActive());
     }
 
+    // A reader goes through a window in the order of Tab, which is the template's: the
+    // main window's first controls, and a dialog's, come first.
+    void treeInTheOrderOfTab()
+    {
+        const QStringList names = ChildNames(m_window.Window());
+        QCOMPARE(names.mid(0, 6), (QStringList{"Player 1: select clock", "Player 1 name", "Player 2: select clock",
+                                      "Player 2 name", "Time (minutes)", "Increment (seconds)"}));
+        CMoretimeDlg moretime(2);
+        QVERIFY(moretime.Create());
+        const QStringList dialog = ChildNames(WidgetOf(moretime.GetSafeHwnd()));
+        QVERIFY2(dialog.indexOf("All") < dialog.indexOf("Player No:"), qPrintable(dialog.join(", ")));
+        QVERIFY2(dialog.indexOf("Player No:") < dialog.indexOf("Player number"), qPrintable(dialog.join(", ")));
+        QVERIFY2(dialog.indexOf("Player number") < dialog.indexOf("OK"), qPrintable(dialog.join(", ")));
+    }
+
     // Leaving a field keeps its selection, as a native field does, so that a reader hears
     // no "unselected" at each Tab out of one; it shows again when the field is back.
     void fieldKeepsItsSelectionWhenLeft()

@@ -122,3 +122,43 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, KeyboardTest, testing::ValuesIn(KeyPaths()
     });
 
 } // namespace
+
+namespace {
+
+// A letter typed through the input queue as a keyboard layout gives it: its own character,
+// not a key of the US layout.
+void TypeCharacter(wchar_t letter)
+{
+    INPUT inputs[2]{};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wScan = WORD(letter);
+        input.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+using LayoutMnemonicsTest = CMainRunFixture;
+
+// Captions as the Russian and German catalogs underline them: the letter on a button works
+// as the dialog manager reads the character.
+TEST_F(LayoutMnemonicsTest, LettersBeyondAToZOnAButton)
+{
+    m_run.Do([this] {
+        SetWindowTextW(m_run.Item(IDC_RUN), L"&\u041F\u0443\u0441\u043A"); // &Пуск
+        SetWindowTextW(m_run.Item(IDC_SOUND), L"&\u00DCber");               // &Über
+        SetFocus(m_run.Item(IDC_RESET));
+        TypeCharacter(L'\u043F'); // п
+    });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "running after П");
+    m_run.Do([this] {
+        SetFocus(m_run.Item(IDC_RESET));
+        TypeCharacter(L'\u00FC'); // ü
+    });
+    m_run.WaitFor([this] { return m_run.Checked(IDC_SOUND); }, "Sound ticked by Ü");
+    m_run.Do([this] { EXPECT_EQ(GetFocus(), m_run.Item(IDC_SOUND)); });
+    m_run.Run();
+}
+
+} // namespace
