@@ -212,9 +212,11 @@ void CMoxDlg::OnSize(UINT, int, int)
 }
 
 // The bottom controls stand where the template puts them at the new dpi: their distances
-// to the edges are taken again there.
+// to the edges are taken again there. Every control has the dialog font now, the faces'
+// too, whatever size the fonts last had.
 void CMoxDlg::OnDpiChanged(UINT)
 {
+    m_fontSizes = {};
     CaptureAnchors();
     LayoutClocks();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/win32/Accessibility.h"
 #include "platform/win32/Dpi.h"
+#include "platform/win32/Placement.h"
 #include "platform/win32/TemplateBuilder.h"
 #include "platform/win32/Timers.h"
 
@@ -34,6 +35,37 @@ bool AnswersDirectly(UINT message)
     default:
         return false;
     }
+}
+
+bool IsStatic(HWND window)
+{
+    wchar_t name[8] = {};
+    return GetClassNameW(window, name, 8) && lstrcmpiW(name, L"Static") == 0;
+}
+
+// The entries a dialog added to its system menu, beyond the system's own, in a menu of
+// their own: the same texts, states and separators between them.
+HMENU AddedEntries(HMENU systemMenu)
+{
+    const HMENU popup = CreatePopupMenu();
+    bool separated = false;
+    for (int index = 0, count = GetMenuItemCount(systemMenu); index < count; ++index) {
+        const UINT state = GetMenuState(systemMenu, UINT(index), MF_BYPOSITION);
+        if (state & MF_SEPARATOR) {
+            separated = true;
+            continue;
+        }
+        const UINT id = GetMenuItemID(systemMenu, index);
+        if (id == UINT(-1) || id >= 0xF000)
+            continue;
+        wchar_t text[128] = {};
+        GetMenuStringW(systemMenu, UINT(index), text, 128, MF_BYPOSITION);
+        if (separated && GetMenuItemCount(popup) > 0)
+            AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+        separated = false;
+        AppendMenuW(popup, MF_STRING | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)), id, text);
+    }
+    return popup;
 }
 
 bool IsColourRequest(UINT message)
@@ -228,9 +260,10 @@ void CDialogImpl::SetFullScreen(bool on)
 // to a first request can come after a second one and undo it (Wine under load).
 void CDialogImpl::GrowPlacementToLeastSize()
 {
-    CRect least(0, 0, 0, 0);
-    m_dialog.SendSizing(WMSZ_BOTTOMRIGHT, &least);
-    RECT outer{0, 0, least.Width(), least.Height()};
+    const SIZE least = LeastSize();
+    if (least.cx == 0)
+        return;
+    RECT outer{0, 0, least.cx, least.cy};
     AdjustWindowRectForDpi(&outer, DWORD(m_normalStyle), DWORD(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)), m_dpi);
     RECT& normal = m_normalPlacement.rcNormalPosition;
     normal.right = std::max(normal.right, normal.left + outer.right - outer.left);
@@ -365,6 +398,7 @@ BOOL CDialogImpl::InitDialog(HWND window)
         ApplyDpi(m_openingDpi);
     // Grown first, so that OnInitDialog lays the window out once, at the size it opens at.
     GrowToLeastSize();
+    PlaceOnOpening();
     return m_dialog.OnInitDialog();
 }
 
@@ -387,6 +421,107 @@ void CDialogImpl::GrowToLeastSize()
     if (width != client.right || height != client.bottom)
         SetWindowPos(m_hWnd, nullptr, 0, 0, outer.right - outer.left + width - client.right,
             outer.bottom - outer.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The dialog manager puts a window at its template's corner, over its owner's: it opens
+// centred on its owner, or as a new window opens where it has none.
+void CDialogImpl::PlaceOnOpening()
+{
+    RECT outer{};
+    GetWindowRect(m_hWnd, &outer);
+    const HWND owner = GetWindow(m_hWnd, GW_OWNER);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const HMONITOR where = owner ? MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
+                                 : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    RECT ownerRect{};
+    if (!GetMonitorInfoW(where, &monitor) || (owner && !GetWindowRect(owner, &ownerRect)))
+        return;
+    // A cascade steps by a caption and its frame, as the system's does.
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    const POINT corner = OpeningPosition({outer.right - outer.left, outer.bottom - outer.top}, monitor.rcWork,
+        owner ? &ownerRect : nullptr, owner ? std::vector<POINT>{} : WindowCorners(m_hWnd), step);
+    SetWindowPos(m_hWnd, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The least window its sizing handler allows; empty for a window of fixed size.
+SIZE CDialogImpl::LeastSize()
+{
+    if (!(GetWindowLongPtrW(m_hWnd, GWL_STYLE) & WS_THICKFRAME))
+        return {};
+    CRect least;
+    m_dialog.SendSizing(WMSZ_BOTTOMRIGHT, &least);
+    return {least.Width(), least.Height()};
+}
+
+// The least size, told the system as the least it lets the user drag the window to.
+INT_PTR CDialogImpl::MinMaxInfo(LPARAM lParam)
+{
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    const SIZE least = LeastSize();
+    if (!info || least.cx == 0)
+        return FALSE;
+    info->ptMinTrackSize.x = std::max(info->ptMinTrackSize.x, least.cx);
+    info->ptMinTrackSize.y = std::max(info->ptMinTrackSize.y, least.cy);
+    SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, 0);
+    return TRUE;
+}
+
+// A window manager that was never told the least size (Wine tells it none for a sizable
+// window) may shrink the window below it. The system keeps the window's own rectangle at
+// the least size; once the window manager's resize is through, the window is put at that
+// size again, and the window manager follows.
+void CDialogImpl::NoteSize(const WINDOWPOS& position)
+{
+    if ((position.flags & SWP_NOSIZE) || IsIconic(m_hWnd) || IsZoomed(m_hWnd) || m_fullScreen)
+        return;
+    const SIZE least = LeastSize();
+    if (position.cx < least.cx || position.cy < least.cy)
+        PostMessageW(m_hWnd, GrowMessage(), 0, 0);
+}
+
+void CDialogImpl::GrowBack()
+{
+    if (!IsIconic(m_hWnd) && !IsZoomed(m_hWnd) && !m_fullScreen)
+        SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+            SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+UINT CDialogImpl::GrowMessage()
+{
+    static const UINT message = RegisterWindowMessageW(L"Zanvik least size");
+    return message;
+}
+
+// A right click on the background or on a static text, or the menu key wherever a control
+// passes it on, opens the entries the dialog added to its system menu.
+INT_PTR CDialogImpl::ContextMenu(WPARAM wParam, LPARAM lParam)
+{
+    const auto clicked = reinterpret_cast<HWND>(wParam);
+    POINT at{short(LOWORD(lParam)), short(HIWORD(lParam))};
+    const bool byKey = at.x == -1 && at.y == -1;
+    const HMENU systemMenu = ::GetSystemMenu(m_hWnd, FALSE);
+    if (!systemMenu || (!byKey && clicked != m_hWnd && !IsStatic(clicked)))
+        return FALSE;
+    const HMENU popup = AddedEntries(systemMenu);
+    if (GetMenuItemCount(popup) == 0) {
+        DestroyMenu(popup);
+        return FALSE;
+    }
+    if (byKey) {
+        // Under the control that has the focus, as a menu key opens a control's own menu.
+        RECT rect{};
+        GetWindowRect(clicked && IsChild(m_hWnd, clicked) ? clicked : m_hWnd, &rect);
+        at = {rect.left, rect.bottom};
+    }
+    const auto command = UINT(TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, m_hWnd, nullptr));
+    DestroyMenu(popup);
+    // Posted, as a menu of the system's posts its command: the entry's dialog opens once the
+    // click that opened the menu is through.
+    if (command)
+        PostMessageW(m_hWnd, WM_SYSCOMMAND, command, 0);
+    SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, 0);
+    return TRUE;
 }
 
 bool CDialogImpl::ApplyDpi(UINT dpi)
@@ -491,6 +626,16 @@ INT_PTR CDialogImpl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return map && map->Handles(WM_CTLCOLOR) ? CtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)) : FALSE;
     if (message == WM_SIZING)
         return map && map->Handles(WM_SIZING) ? Sizing(wParam, lParam) : FALSE;
+    if (message == WM_GETMINMAXINFO)
+        return map && map->Handles(WM_SIZING) ? MinMaxInfo(lParam) : FALSE;
+    if (message == WM_WINDOWPOSCHANGING && map && map->Handles(WM_SIZING) && lParam)
+        NoteSize(*reinterpret_cast<const WINDOWPOS*>(lParam));
+    if (message == GrowMessage()) {
+        GrowBack();
+        return TRUE;
+    }
+    if (message == WM_CONTEXTMENU && !(map && map->Handles(WM_CONTEXTMENU)))
+        return ContextMenu(wParam, lParam);
     if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && m_pendingFocus)
         return Activated(wParam, lParam);
     if (message == WM_NCDESTROY) {

@@ -62,6 +62,13 @@ private:
     INT_PTR DpiChanged(WPARAM wParam, LPARAM lParam);
     void GrowToLeastSize();
     void GrowPlacementToLeastSize();
+    void PlaceOnOpening();
+    SIZE LeastSize();
+    INT_PTR MinMaxInfo(LPARAM lParam);
+    void NoteSize(const WINDOWPOS& position);
+    void GrowBack();
+    static UINT GrowMessage();
+    INT_PTR ContextMenu(WPARAM wParam, LPARAM lParam);
     void Detach();
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     // Activation restores the focus the window had; a control chosen meanwhile takes it then.

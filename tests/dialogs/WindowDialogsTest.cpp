@@ -26,6 +26,8 @@ struct CSeenBehind {
     QString caption;
     QString windowTitle;
     bool ownedByWindow = false;
+    // How far its centre is from the main window's, in pixels.
+    int offCentre = -1;
 };
 
 } // namespace
@@ -51,6 +53,7 @@ class CWindowDialogsTest : public QObject {
             seen.caption = modal->windowTitle();
             seen.windowTitle = Window().windowTitle();
             seen.ownedByWindow = modal->parentWidget() == &Window() && modal->isModal();
+            seen.offCentre = (modal->frameGeometry().center() - Window().frameGeometry().center()).manhattanLength();
             if (Focus(*modal))
                 answer(*modal);
             else
@@ -143,6 +146,7 @@ private slots:
         QCOMPARE(seen.caption, QStringLiteral("Moretime"));
         QCOMPARE(seen.windowTitle, g_pausedTitle);
         QVERIFY(seen.ownedByWindow);
+        QVERIFY2(seen.offCentre >= 0 && seen.offCentre <= 2, "not centred on the main window");
         QCOMPARE(m_beeps, std::vector<UINT>(1, MB_OK));
 
         QCOMPARE(m_dialog->m_mode, ModePaused);
@@ -208,6 +212,7 @@ private slots:
         QCOMPARE(seen.caption, QStringLiteral("Set Number of Players"));
         QCOMPARE(seen.windowTitle, g_pausedTitle);
         QVERIFY(seen.ownedByWindow);
+        QVERIFY2(seen.offCentre >= 0 && seen.offCentre <= 2, "not centred on the main window");
 
         QCOMPARE(m_dialog->m_playerCount, after);
         const bool changed = after != before;
@@ -255,6 +260,7 @@ private slots:
         bool insideCall = false;
         bool answered = false;
         QString caption;
+        int offCentre = -1;
         QString before;
         QString behind;
         QTimer::singleShot(0, [&] {
@@ -263,6 +269,7 @@ private slots:
             if (!insideCall || !modal)
                 return;
             caption = modal->windowTitle();
+            offCentre = (modal->frameGeometry().center() - Window().frameGeometry().center()).manhattanLength();
             before = Shown(current);
             m_time.Advance(2s);
             m_dialog->SendMessage(WM_TIMER, WPARAM(current), 0);
@@ -281,6 +288,7 @@ private slots:
         }
         QVERIFY(answered);
         QCOMPARE(caption, QStringLiteral("About Zanvik"));
+        QVERIFY2(offCentre >= 0 && offCentre <= 2, "not centred on the main window");
         QVERIFY(before != behind);
         QCOMPARE(behind, Display(current));
         QCOMPARE(m_dialog->m_mode, ModeRunning);

@@ -39,6 +39,47 @@ expect_names "$main" $'1000\ttext\tTime (minutes)' $'1001\ttext\tPlayer 1 name' 
     $'1016\tstatic text\tPlayer 1 clock, 5:00' $'1029\tstatic text\tPlayer 1 status, ready'
 import -window root "$out/smoke-exe-ready.png" 2>/dev/null || true
 
+# Where a new window goes: centred on the screen, which has no panel here, or cascaded from
+# there.
+doing="placement"
+geometry() { xdotool getwindowgeometry "$1" | sed -n 's/^ *\(Position\|Geometry\): \([0-9]*\)[,x]\([0-9]*\).*/\2 \3/p' | tr '\n' ' '; }
+read -r screen_width screen_height <<<"$(xdotool getdisplaygeometry)"
+read -r x y width height <<<"$(geometry "$window")"
+offset=$((x + width / 2 - screen_width / 2))
+[ "$offset" -ge -8 ] && [ "$offset" -le 240 ] && [ $((y + height / 2 - screen_height / 2 - offset)) -le 30 ] ||
+    fail "the window stands at $x,$y ($width x $height) on a screen of $screen_width x $screen_height"
+step "the window centred at $x,$y"
+
+# A right click on a face opens the window menu's entries; the last is the About box.
+doing="the menu of a face"
+click_right() {
+    local r
+    read -r -a r <<<"$(rect_of "$main" "$1")"
+    xdotool mousemove --sync $(((r[0] + r[2]) / 2)) $(((r[1] + r[3]) / 2))
+    xdotool click 3
+}
+click_right 1017
+wintext texts "#32768" >/dev/null || fail "a right click on player 2's face opened no menu"
+xdotool key Up Return
+about=$(find_window "About Zanvik") || fail "no About box from the last entry of the face's menu"
+xdotool windowactivate --sync "$about" 2>/dev/null || true
+xdotool key Return
+closed "About Zanvik"
+
+# The least size holds when the window manager shrinks the window, as a drag can.
+doing="the least size"
+read -r _ _ normal_width normal_height <<<"$(geometry "$window")"
+xdotool windowsize "$window" 112 87
+for _ in $(seq 50); do
+    read -r _ _ width height <<<"$(geometry "$window")"
+    [ "$width" -gt 112 ] && break
+    sleep 0.2
+done
+read -r -a shrunk <<<"$(rect_of "$main" 0)"
+[ "$((shrunk[2] - shrunk[0])) $((shrunk[3] - shrunk[1]))" = "485 340" ] && [ "$width" -gt 400 ] && [ "$height" -gt 280 ] ||
+    fail "shrunk to $width x $height, the window reads $((shrunk[2] - shrunk[0])) x $((shrunk[3] - shrunk[1]))"
+xdotool windowsize "$window" "$normal_width" "$normal_height"
+
 # The space bar starts the game with player 1 on move.
 xdotool key --window "$window" space
 expect "$main" 0="Zanvik - RUNNING" 1029=running 1030=waiting
@@ -60,7 +101,7 @@ import -window root "$out/smoke-exe-running.png" 2>/dev/null || true
 # F11 fills the screen, and the bottom row comes along: a click where Next is drawn passes
 # the move, a click on Pause pauses.
 doing="full screen"
-# Waits up to 10 s for Next to stand below (or above) a screen row.
+# Waits up to 10 s for Next to stand below a screen row (or on it).
 next_row() {
     local r
     for _ in $(seq 50); do
@@ -70,6 +111,8 @@ next_row() {
     done
     fail "Next stays at y ${r[1]:-?}"
 }
+read -r -a r <<<"$(rect_of "$main" 1034)"
+normal_row=$(((r[1] + r[3]) / 2))
 xdotool key --window "$window" F11
 next_row -gt 900
 click "$main" 1034
@@ -78,7 +121,7 @@ click "$main" 1012
 expect "$main" 0="Zanvik - PAUSED"
 import -window root "$out/smoke-exe-full-screen.png" 2>/dev/null || true
 xdotool key --window "$window" F11
-next_row -lt 500
+next_row -eq "$normal_row"
 click "$main" 1012
 expect "$main" 0="Zanvik - RUNNING"
 
@@ -94,6 +137,27 @@ wintext texts "About Zanvik" | awk -F'\t' -v want="Zanvik, Version $version" '$3
 import -window root "$out/smoke-exe-about.png" 2>/dev/null || true
 xdotool key Return
 closed "About Zanvik"
+
+# A second Zanvik opens beside the first, not on top of it.
+doing="a second window"
+read -r x y _ <<<"$(geometry "$window")"
+wine "$exe" &
+second_pid=$!
+second=""
+for _ in $(seq 150); do
+    second=$(xdotool search --all --onlyvisible --pid "$second_pid" --name "^Zanvik - READY\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$second" ] && break
+    sleep 0.2
+done
+[ -n "$second" ] || fail "no second window"
+read -r x2 y2 _ <<<"$(geometry "$second")"
+[ "$x2,$y2" != "$x,$y" ] || fail "the second window opened on top of the first, at $x,$y"
+xdotool windowactivate --sync "$second" 2>/dev/null || xdotool windowfocus --sync "$second"
+# From the keyboard, not sent to the window, which is gone before the key comes up.
+xdotool key alt+F4
+wait "$second_pid" || fail "the second Zanvik ended with status $?"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+step "a second window at $x2,$y2, beside the first"
 
 # The clock went on counting behind the About box; closing the window ends the program.
 close_zanvik

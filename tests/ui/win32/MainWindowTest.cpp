@@ -1,11 +1,16 @@
 #include "tests/ui/win32/MainRun.h"
 
+#include "platform/win32/Placement.h"
 #include "platform/win32/Text.h"
 #include "res/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/support/win32/WindowSearch.h"
+
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -246,6 +251,151 @@ TEST_F(MainWindowTest, MoretimeAddsToAllClocks)
         EXPECT_EQ(m_run.Text(IDC_DISPLAY1), "7:30");
         EXPECT_EQ(m_run.Text(IDC_DISPLAY2), "7:30");
         EXPECT_EQ(GetActiveWindow(), m_run.Window());
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+// The popup menu the thread shows, or null.
+HWND ShownMenu()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
+        if (ClassOf(window) == L"#32768" && IsWindowVisible(window)) {
+            *reinterpret_cast<HWND*>(data) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::vector<std::string> EntriesOf(HMENU menu)
+{
+    std::vector<std::string> entries;
+    for (int index = 0; index < GetMenuItemCount(menu); ++index) {
+        wchar_t text[128] = {};
+        const int length = GetMenuStringW(menu, UINT(index), text, 128, MF_BYPOSITION);
+        entries.push_back(length > 0 ? Narrow(text, length) : "-");
+    }
+    return entries;
+}
+
+// Where a new window goes: centred on the work area, or a whole number of cascade steps
+// from there, or from the area's corner once the cascade ran off the area.
+TEST_F(MainWindowTest, OpensWhereANewWindowGoesAndItsDialogsCentredOnIt)
+{
+    CRect main;
+    m_run.Do([this, &main] {
+        RECT area{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        m_dlg.GetWindowRect(&main);
+        const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+        const LONG centredX = (area.left + area.right - main.Width()) / 2;
+        const LONG centredY = (area.top + area.bottom - main.Height()) / 2;
+        const auto onCascade = [step](LONG dx, LONG dy) { return dx == dy && dx >= 0 && dx % step == 0; };
+        const std::vector<POINT> others = WindowCorners(m_run.Window());
+        const bool centreTaken = std::any_of(others.begin(), others.end(),
+            [&](const POINT& p) { return p.x == centredX && p.y == centredY; });
+        EXPECT_TRUE(onCascade(main.left - centredX, main.top - centredY)
+            || (centreTaken && onCascade(main.left - area.left, main.top - area.top)))
+            << "at " << main.left << "," << main.top << ", centred would be " << centredX << "," << centredY;
+        m_run.Click(IDC_PLAYERS);
+    });
+    HWND dialog = nullptr;
+    m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Set Number of Players")) != nullptr; },
+        "the Players dialog");
+    m_run.Do([&dialog, &main] {
+        RECT box{};
+        GetWindowRect(dialog, &box);
+        EXPECT_NEAR((box.left + box.right) / 2, (main.left + main.right) / 2, 1);
+        EXPECT_NEAR((box.top + box.bottom) / 2, (main.top + main.bottom) / 2, 1);
+        CMainRun::Key(VK_ESCAPE);
+    });
+    m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+// A right click on the background or on a face opens the window menu's own four entries,
+// and so does the menu key on a button; a right click on a button opens nothing.
+TEST_F(MainWindowTest, RightClickOnTheBackgroundOrAFaceOpensTheWindowMenu)
+{
+    struct CClickCase {
+        const char* what;
+        int id; // 0: the window's background
+        bool opens;
+    };
+    const CClickCase cases[] = {
+        {"the background", 0, true},
+        {"player 1's face", IDC_DISPLAY1, true},
+        {"player 2's face", IDC_DISPLAY1 + 1, true},
+        {"a status word", IDC_STATUS1, true},
+        {"the Run button", IDC_RUN, false},
+    };
+    for (const CClickCase& c : cases) {
+        m_run.Do([this, &c] {
+            const HWND target = c.id ? m_run.Item(c.id) : m_run.Window();
+            // The background's corner, left of the first status strip.
+            const LPARAM at = c.id ? MAKELPARAM(10, 10) : MAKELPARAM(2, 2);
+            PostMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, at);
+            PostMessageW(target, WM_RBUTTONUP, 0, at);
+        });
+        if (!c.opens) {
+            m_run.Do([&c] { EXPECT_EQ(ShownMenu(), nullptr) << c.what; });
+            continue;
+        }
+        m_run.WaitFor([] { return ShownMenu() != nullptr; }, std::string("a menu on ") + c.what);
+        m_run.Do([this, &c] {
+            const auto menu = reinterpret_cast<HMENU>(SendMessageW(ShownMenu(), MN_GETHMENU, 0, 0));
+            // The system menu's last five: the four entries, a separator before the About box.
+            const std::vector<std::string> system = EntriesOf(GetSystemMenu(m_run.Window(), FALSE));
+            ASSERT_GE(system.size(), 5u);
+            EXPECT_EQ(EntriesOf(menu), std::vector<std::string>(system.end() - 5, system.end())) << c.what;
+            EXPECT_EQ(GetMenuItemID(menu, 0), UINT(IDM_TIMECONTROL)) << c.what;
+            EXPECT_EQ(GetMenuItemID(menu, 4), UINT(IDM_ABOUTBOX)) << c.what;
+            CMainRun::Key(VK_ESCAPE);
+        });
+        m_run.WaitFor([] { return ShownMenu() == nullptr; }, std::string("the menu on ") + c.what + " closed");
+    }
+    // The menu key, with the focus on a button, which passes it on.
+    m_run.Do([this] {
+        SetFocus(m_run.Item(IDC_RESET));
+        CMainRun::Key(VK_APPS);
+    });
+    m_run.WaitFor([] { return ShownMenu() != nullptr; }, "a menu from the menu key");
+    m_run.Do([] { CMainRun::Key(VK_ESCAPE); });
+    m_run.WaitFor([] { return ShownMenu() == nullptr; }, "the menu from the menu key closed");
+    // Its entries do what the system menu's do: the last one opens the About box.
+    m_run.Do([this] {
+        PostMessageW(m_run.Item(IDC_DISPLAY1), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+        PostMessageW(m_run.Item(IDC_DISPLAY1), WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
+    });
+    m_run.WaitFor([] { return ShownMenu() != nullptr; }, "the menu on a face");
+    m_run.Do([] { CMainRun::Key(VK_UP); });
+    m_run.Do([] { CMainRun::Key(VK_RETURN); });
+    HWND about = nullptr;
+    m_run.WaitFor([&about] { return (about = CMainRun::FindWindowByCaption(L"About Zanvik")) != nullptr; },
+        "the About box from the face's menu");
+    m_run.Do([] { CMainRun::Key(VK_RETURN); });
+    m_run.WaitFor([&about] { return !IsWindow(about); }, "the About box closed");
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+// The least size is the system's least track size, and a resize below it keeps it.
+TEST_F(MainWindowTest, LeastSizeReachesTheSystem)
+{
+    m_run.Do([this] {
+        CRect least;
+        m_dlg.SendSizing(WMSZ_BOTTOMRIGHT, &least);
+        ASSERT_GT(least.Width(), 0);
+        MINMAXINFO info{};
+        SendMessageW(m_run.Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(info.ptMinTrackSize.x, least.Width());
+        EXPECT_EQ(info.ptMinTrackSize.y, least.Height());
+        SetWindowPos(m_run.Window(), nullptr, 0, 0, 112, 87, SWP_NOMOVE | SWP_NOZORDER);
+        CRect window;
+        m_dlg.GetWindowRect(&window);
+        EXPECT_EQ(window.Width(), least.Width());
+        EXPECT_EQ(window.Height(), least.Height());
     });
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
