@@ -432,11 +432,35 @@ const CDialogTemplate& AdjustClocksDialogTemplate(int players, OvertimeCount ove
     return templates[kind < kinds ? kind : 0][count];
 }
 
+const CDialogTemplate& GameRecordDialogTemplate()
+{
+    constexpr DWORD list = WS_VISIBLE | WS_BORDER | WS_TABSTOP;
+    // The dialog lays its controls out anew at every size; this is the size it opens at.
+    static const CDialogTemplate record = Translated({
+        Translatable("Game Record"),
+        g_gameRecordWidth,
+        g_gameRecordHeight,
+        g_modalFrame | WS_THICKFRAME,
+        "MS Shell Dlg",
+        8,
+        {
+            {K::ListView, IDC_GR_TABLE, "", 7, 7, 366, 118, list, Translatable("Moves and events")},
+            {K::Static, IDC_GR_CHART, "", 7, 129, 366, 112, WS_VISIBLE | SS_OWNERDRAW, Translatable("Time left by move")},
+            {K::ListView, IDC_GR_SUMMARY, "", 7, 245, 366, 36, list, Translatable("Summary")},
+            {K::PushButton, IDC_GR_COPY, Translatable("&Copy"), 7, 285, 50, 14, g_button},
+            {K::Static, IDC_GR_NOTE, "", 61, 285, 258, 14, WS_GROUP | SS_LEFT | SS_NOPREFIX},
+            {K::PushButton, IDCANCEL, Translatable("Close"), 323, 285, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        },
+    });
+    return record;
+}
+
 void RegisterResources()
 {
     RegisterString(IDS_ABOUTBOX, std::string(Translate(ZANVIK_TEXT_ABOUTBOX)));
     RegisterString(IDS_TIMECONTROL, std::string(Translate(ZANVIK_TEXT_TIMECONTROL)));
     RegisterString(IDS_UNDOSWITCH, std::string(Translate(ZANVIK_TEXT_UNDOSWITCH)));
     RegisterString(IDS_ADJUSTCLOCKS, std::string(Translate(ZANVIK_TEXT_ADJUSTCLOCKS)));
+    RegisterString(IDS_GAMERECORD, std::string(Translate(ZANVIK_TEXT_GAMERECORD)));
     RegisterIcon(IDR_MAINFRAME, MainIconImages());
 }

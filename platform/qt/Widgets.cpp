@@ -210,6 +210,15 @@ void CStaticWidget::paintEvent(QPaintEvent*)
         m_icon.paint(&painter, QRect(0, 0, 32, 32));
         return;
     }
+    if (type == SS_OWNERDRAW) {
+        CDeviceContext dc;
+        dc.painter = &painter;
+        painter.setFont(font());
+        painter.setRenderHint(QPainter::Antialiasing);
+        CDC context(&dc);
+        m_dialog.Owner().SendDrawItem(property("zanvikId").toInt(), &context, CRect(0, 0, width(), height()));
+        return;
+    }
 
     CDeviceContext dc;
     const std::optional<COLORREF> brush = m_dialog.AskColours(this, CTLCOLOR_STATIC, dc);
@@ -376,6 +385,14 @@ QChar g_routedCharacter;
 Qt::KeyboardModifiers CurrentKeyModifiers()
 {
     return g_routedModifiers.value_or(QGuiApplication::keyboardModifiers());
+}
+
+short GetKeyState(int virtualKey)
+{
+    const Qt::KeyboardModifiers modifiers = CurrentKeyModifiers();
+    const bool down = (virtualKey == int(VK_CONTROL) && (modifiers & Qt::ControlModifier))
+        || (virtualKey == int(VK_SHIFT) && (modifiers & Qt::ShiftModifier));
+    return down ? short(-128) : short(0);
 }
 
 QChar CurrentKeyCharacter()

@@ -142,6 +142,8 @@ private:
     int m_flashTime;
 };
 
+// The widget of a ControlKind::ListView.
+QWidget* CreateListView(DWORD style, QWidget* parent);
 UINT VirtualKeyOf(const QKeyEvent& event);
 // The letter or digit the key gives in the keyboard layout in force, in upper case; null for another key.
 QChar KeyCharacter(const QKeyEvent& event);

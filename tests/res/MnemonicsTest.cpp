@@ -50,7 +50,8 @@ std::vector<std::string> Captions(const CDialogTemplate& dialog)
 std::vector<std::string> OwnMenuEntries()
 {
     std::vector<std::string> entries;
-    for (const char* text : {ZANVIK_TEXT_TIMECONTROL, ZANVIK_TEXT_ADJUSTCLOCKS, ZANVIK_TEXT_UNDOSWITCH, ZANVIK_TEXT_ABOUTBOX})
+    for (const char* text : {ZANVIK_TEXT_TIMECONTROL, ZANVIK_TEXT_ADJUSTCLOCKS, ZANVIK_TEXT_GAMERECORD, ZANVIK_TEXT_UNDOSWITCH,
+             ZANVIK_TEXT_ABOUTBOX})
         entries.emplace_back(Translate(text));
     return entries;
 }
