@@ -7,7 +7,7 @@ set -euo pipefail
 run=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev
-  libcanberra-dev sound-theme-freedesktop fonts-liberation2 gettext
+  libcanberra-dev sound-theme-freedesktop fonts-liberation2 gettext qt6-translations-l10n
 )
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix nsis gettext)
 tests=(

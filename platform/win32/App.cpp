@@ -20,3 +20,8 @@ void CWinApp::SetIdentity(const CAppIdentity& identity)
     if (!identity.desktopId.empty())
         SetCurrentProcessExplicitAppUserModelID(Widen(identity.desktopId).c_str());
 }
+
+void CWinApp::SetLanguage(const std::vector<std::string>&)
+{
+    // Windows draws its own controls' menus in the language of the system.
+}
