@@ -140,6 +140,7 @@ bool CDialogImpl::Build()
         m_controls.push_back({control, widget, WrapperFor(control.kind, HandleOf(widget))});
     }
     LowerGroupBoxes();
+    TieLabels(ControlWidgets());
     GrowCheckBoxes();
     OrderTabStops();
     BuildSystemMenu();

@@ -103,7 +103,7 @@ void CDialogWidget::contextMenuEvent(QContextMenuEvent* event)
 }
 
 CStaticWidget::CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& text, const QIcon& icon, QWidget* parent)
-    : QWidget(parent), m_dialog(dialog), m_style(style), m_text(text), m_icon(icon)
+    : QLabel(parent), m_dialog(dialog), m_style(style), m_text(text), m_icon(icon)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -113,13 +113,13 @@ CStaticWidget::CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& te
 void CStaticWidget::mousePressEvent(QMouseEvent* event)
 {
     if (!NotifyPress(*event, STN_CLICKED))
-        QWidget::mousePressEvent(event);
+        QLabel::mousePressEvent(event);
 }
 
 void CStaticWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (!NotifyPress(*event, STN_DBLCLK))
-        QWidget::mouseDoubleClickEvent(event);
+        QLabel::mouseDoubleClickEvent(event);
 }
 
 bool CStaticWidget::NotifyPress(const QMouseEvent& event, WORD code)
