@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextLayout>
 #include <QValidator>
 #include <QTimer>
 #include <QWidget>
@@ -53,6 +54,8 @@ public:
     // The text as read out: without the "&" that marks a mnemonic.
     QString SpokenText() const;
     bool IsIcon() const { return (m_style & SS_TYPEMASK) == SS_ICON; }
+    // A text of more than one line as it is drawn; returns the height its lines take.
+    qreal LayOutLines(QTextLayout& layout) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
