@@ -1,6 +1,7 @@
 #include "platform/qt/Widgets.h"
 
 #include "platform/qt/DialogImpl.h"
+#include "platform/qt/Caches.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -56,6 +57,7 @@ void CDialogWidget::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     m_owner.UpdateMinimumSize();
     m_owner.WindowResized();
+    ReleaseCachesWhenSettled();
     // A window manager keeps to the largest size; where none does, the window keeps to it itself.
     if (width() > maximumWidth() || height() > maximumHeight())
         resize(size().boundedTo(maximumSize()));
@@ -142,7 +144,7 @@ void CStaticWidget::SetText(const QString& text)
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
-    update(changed);
+    UpdateArea(*this, changed);
 }
 
 // Where a new line of text draws differently from the old one. A clock's digits share
@@ -574,4 +576,18 @@ UINT VirtualKeyOf(const QKeyEvent& event)
     case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
     default: return 0;
     }
+}
+
+// Without shared memory Qt's X backend copies each stretch it sends, unless it is the whole
+// window, into a buffer that stays as large as the largest such stretch for as long as the
+// window lives (4 MB after one face at full screen). So a large area is drawn again with
+// the whole window, which goes as it lies; a changed digit's ink stays the small stretch it is.
+void UpdateArea(QWidget& widget, const QRect& area)
+{
+    constexpr qint64 largestStretchPixels = 256 * 1024; // 1 MB
+    const QRect marked = area.isNull() ? widget.rect() : area & widget.rect();
+    if (qint64(marked.width()) * marked.height() > largestStretchPixels)
+        widget.window()->update();
+    else
+        widget.update(marked);
 }

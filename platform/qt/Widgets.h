@@ -158,3 +158,5 @@ Qt::KeyboardModifiers CurrentKeyModifiers();
 // The character of the key press being routed (KeyCharacter); null outside one.
 QChar CurrentKeyCharacter();
 void SetButtonText(class QAbstractButton& button, const QString& text);
+// Marks `area` of the widget (all of it when null) to be drawn again; see Widgets.cpp.
+void UpdateArea(QWidget& widget, const QRect& area = QRect());
