@@ -56,6 +56,9 @@ public:
     // An arbiter's correction of the clocks, with the game paused first; the passes
     // before it can no longer be taken back.
     void AdjustClocks();
+    // The record of the game so far, with a running game paused first, as for a
+    // correction; the dialog changes nothing, and closing it resumes nothing.
+    void ShowGameRecord();
     // Has a screen reader say every player's time left, the player on move first.
     void SayTimes();
     const CGameRecord& Record() const { return m_record; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Correction.h"
+#include "engine/GameRecord.h"
 
 #include <chrono>
 #include <cstdint>
@@ -41,6 +42,7 @@ public:
     virtual std::optional<MoretimeAnswer> RunMoretimeDialog(int players) = 0;
     virtual std::optional<int> RunPlayersDialog(int count) = 0;
     virtual std::optional<Correction> RunAdjustClocksDialog(const ClocksToAdjust& clocks) = 0;
+    virtual void RunGameRecordDialog(const GameRecordShown& shown) = 0;
     // Arms a clock's timer to fire `delay` from now, replacing what it was armed for; the
     // window rounds it up only as far as its timers must. Whether it then fires once or
     // again and again, each tick re-arms or kills it.

@@ -72,3 +72,17 @@ void CClockEngine::ApplyCorrection(const Correction& correction)
     m_changed = true;
     RefreshStatusLabels();
 }
+
+void CClockEngine::ShowGameRecord()
+{
+    const CTimerSync sync(*this);
+    const TimePoint now = Now();
+    PauseForDialog(now);
+    GameRecordShown shown{m_record, {}, {}, m_record.OpenPause(now)};
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        const auto slot = static_cast<std::size_t>(player - 1);
+        shown.names[slot] = m_screen.ControlText(ControlsOf(player).nameField);
+        shown.left[slot] = CGameRecord::ExactLeft(g_clocks[player]);
+    }
+    m_screen.RunGameRecordDialog(shown);
+}

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 // What one row of the record is: a pass of the move, or what happened between passes.
 enum class RecordKind : std::uint8_t { Pass, Pause, Flag, TimeAdded, Corrected, EveryoneFlagged };
@@ -103,4 +104,14 @@ private:
     // The row of the pause going on, counted from the back, and when it began.
     bool m_pauseOpen = false;
     TimePoint m_pauseStart{};
+};
+
+// The record as the Game Record dialog shows it, at the instant it opens.
+struct GameRecordShown {
+    const CGameRecord& record;
+    // Player N's name in slot N - 1.
+    std::array<std::string, g_maxPlayers> names;
+    std::array<std::chrono::nanoseconds, g_maxPlayers> left{};
+    // How long the pause going on has lasted so far.
+    std::chrono::nanoseconds openPause{0};
 };

@@ -3,6 +3,7 @@
 #include "platform/Wnd.h"
 
 #include <string>
+#include <vector>
 
 // Who the program is, for the window system: its name, its version and, where the
 // desktop matches windows to their menu entries, the application id.
@@ -25,6 +26,9 @@ public:
     // Of the command line only the program's name is used.
     int Run(int argc, char** argv);
     void SetIdentity(const CAppIdentity& identity);
+    // The toolkit's own texts (a field's edit menu: Undo, Cut, Copy, Paste...) in the first
+    // of the languages (lookup names, "pt_BR", "pt") the system has them in; English with none.
+    void SetLanguage(const std::vector<std::string>& languages);
 
     CWnd* m_pMainWnd = nullptr;
 };

@@ -75,6 +75,13 @@ void CDialog::SendSizing(UINT edge, CRect* rect)
         map->DispatchSizing(*this, edge, rect);
 }
 
+bool CDialog::SendDrawItem(int id, CDC* dc, const CRect& rect)
+{
+    const CHandling handling(*this, WM_DRAWITEM, WPARAM(id), 0);
+    const CMessageMapBase* map = GetMessageMap();
+    return map && map->DispatchDrawItem(*this, id, dc, rect);
+}
+
 void CDialog::EndDialog(int result)
 {
     EndDialogWindow(*m_impl, result);

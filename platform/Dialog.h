@@ -55,6 +55,8 @@ public:
     HBRUSH SendCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
     // The frame proposes a rectangle, in screen coordinates, that the handler may change.
     void SendSizing(UINT edge, CRect* rect);
+    // An owner-drawn static is to be painted; false when the map has no row to paint it.
+    bool SendDrawItem(int id, CDC* dc, const CRect& rect);
     // The standard processing of the message being handled.
     LRESULT Default();
     bool IsHandlingMessage() const { return !m_handling.empty(); }

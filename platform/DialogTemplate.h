@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-enum class ControlKind { PushButton, CheckBox, RadioButton, GroupBox, Edit, Static, IconStatic, ComboBox };
+// ListView: a list in report view, with column headings; its rows come with CListCtrl::SetRows.
+enum class ControlKind { PushButton, CheckBox, RadioButton, GroupBox, Edit, Static, IconStatic, ComboBox, ListView };
 
 // One control of a dialog template. Positions and sizes are dialog units.
 struct CControlTemplate {

@@ -27,3 +27,8 @@ CBrush::~CBrush()
 {
     DeleteObject();
 }
+
+CPen::~CPen()
+{
+    DeleteObject();
+}

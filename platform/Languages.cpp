@@ -5,9 +5,16 @@
 
 namespace {
 
+// The names of the C locale that mean the texts as written. Under C.UTF-8 gettext takes
+// LANGUAGE's list all the same, as glibc does, and no catalog is named after it.
 bool IsCLocale(std::string_view locale)
 {
-    return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+    return locale == "C" || locale == "POSIX";
+}
+
+bool NamesNoLanguage(std::string_view locale)
+{
+    return locale.starts_with("C.") || locale.starts_with("POSIX.");
 }
 
 void AddOnce(std::vector<std::string>& names, std::string name)
@@ -46,7 +53,8 @@ std::vector<std::string> LookupNames(const std::vector<std::string>& languages)
         // As in gettext, the C locale in the list ends it: the texts as written.
         if (IsCLocale(language))
             break;
-        AddLookupNames(names, language);
+        if (!NamesNoLanguage(language))
+            AddLookupNames(names, language);
     }
     return names;
 }
@@ -72,4 +80,18 @@ std::vector<std::string> LanguagesOfEnvironment(const std::function<std::string(
         start = end + 1;
     }
     return LookupNames(languages);
+}
+
+std::vector<std::string> VariantsOfChosen(const std::vector<std::string>& languages, const std::string& chosen)
+{
+    if (chosen.empty())
+        return {};
+    const std::string base = chosen.substr(0, chosen.find('_'));
+    std::vector<std::string> variants;
+    for (const std::string& language : languages) {
+        if (language.substr(0, language.find('_')) == base)
+            AddOnce(variants, language);
+    }
+    AddOnce(variants, chosen);
+    return variants;
 }

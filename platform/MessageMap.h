@@ -26,6 +26,7 @@ struct CMessageEntry {
     std::function<void(D&, UINT, CRect*)> sizing = {};
     // A WM_COMMAND row of several controls lists their ids here, in place of id.
     std::span<const int> ids = {};
+    std::function<void(D&, int, CDC*, const CRect&)> drawing = {};
 
     bool IsCommandOf(WPARAM wParam) const
     {
@@ -47,6 +48,7 @@ public:
     virtual bool Dispatch(CDialog& dialog, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const = 0;
     virtual std::optional<HBRUSH> DispatchCtlColor(CDialog& dialog, CDC* dc, CWnd* control, UINT ctlColor) const = 0;
     virtual bool DispatchSizing(CDialog& dialog, UINT edge, CRect* rect) const = 0;
+    virtual bool DispatchDrawItem(CDialog& dialog, int id, CDC* dc, const CRect& rect) const = 0;
     virtual bool Handles(UINT message) const = 0;
 
 protected:
@@ -88,6 +90,17 @@ public:
         for (const CMessageEntry<D>& entry : m_entries) {
             if (entry.sizing) {
                 entry.sizing(static_cast<D&>(dialog), edge, rect);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool DispatchDrawItem(CDialog& dialog, int id, CDC* dc, const CRect& rect) const override
+    {
+        for (const CMessageEntry<D>& entry : m_entries) {
+            if (entry.drawing) {
+                entry.drawing(static_cast<D&>(dialog), id, dc, rect);
                 return true;
             }
         }
@@ -156,6 +169,20 @@ struct CSizingBinding {
     {
         return {WM_SIZING, 0, 0, {}, {}, [h = handler](D& dialog, UINT edge, CRect* rect) {
                     (static_cast<B&>(dialog).*h)(edge, rect);
+                }};
+    }
+};
+
+template <class B>
+struct CDrawItemBinding {
+    void (B::*handler)(int id, CDC* dc, const CRect& rect);
+
+    template <class D>
+        requires std::derived_from<D, B>
+    operator CMessageEntry<D>() const
+    {
+        return {WM_DRAWITEM, 0, 0, {}, {}, {}, {}, [h = handler](D& dialog, int id, CDC* dc, const CRect& rect) {
+                    (static_cast<B&>(dialog).*h)(id, dc, rect);
                 }};
     }
 };
@@ -239,6 +266,13 @@ auto OnCommandEntry(int id, WORD code, void (B::*handler)(UINT id))
         (b.*handler)(LOWORD(w));
         return LRESULT(0);
     });
+}
+
+// A static of style SS_OWNERDRAW is to be painted: all of `rect`, its client area.
+template <class B>
+CDrawItemBinding<B> OnDrawItemEntry(void (B::*handler)(int id, CDC* dc, const CRect& rect))
+{
+    return {handler};
 }
 
 // One row for a set of controls that share a handler. The ids are a table of static

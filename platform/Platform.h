@@ -2,6 +2,7 @@
 
 // Everything the window code and the dialogs use.
 #include "platform/App.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialog.h"
 #include "platform/DialogTemplate.h"
 #include "platform/Gdi.h"

@@ -10,6 +10,11 @@ struct CPoint {
     LONG y = 0;
 };
 
+struct CSize {
+    LONG cx = 0;
+    LONG cy = 0;
+};
+
 struct CRect {
     LONG left = 0;
     LONG top = 0;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 // A window or a control. It names a window it does not own (a dialog owns its own);
 // every call on a wrapper without a live window does nothing.
@@ -42,6 +43,8 @@ public:
     static CWnd* GetFocus();
     // What a screen reader calls the control, where its text does not say it.
     void SetAccessibleName(const std::string& name);
+    // What a screen reader says of the control besides its name.
+    void SetAccessibleDescription(const std::string& description);
 
     // A modal box with one OK button; timers keep firing while it is open.
     int MessageBox(const std::string& text, const std::string& caption = {}, UINT type = MB_OK);
@@ -84,6 +87,25 @@ public:
     int GetCurSel() const;
     // Selects the item without a notification; -1 selects none. CB_ERR for no such item.
     int SetCurSel(int index);
+};
+
+// A list in report view: columns under headings, and rows of texts, one per column.
+class CListCtrl : public CWnd {
+public:
+    using CWnd::CWnd;
+    // A column at `column`, its heading aligned as `format` (LVCFMT_LEFT or LVCFMT_RIGHT),
+    // `width` pixels wide.
+    int InsertColumn(int column, const std::string& heading, int format, int width);
+    BOOL SetColumnWidth(int column, int width);
+    // Every row at once, each a text per column, in place of those it had. The list keeps
+    // them and draws only those in view, so a long list costs no more to show.
+    void SetRows(std::vector<std::vector<std::string>> rows);
+    int GetItemCount() const;
+    std::string GetItemText(int item, int subItem) const;
+    // Scrolls the list until the row is in view.
+    BOOL EnsureVisible(int item, BOOL partialOK);
+    // LVIS_SELECTED and LVIS_FOCUSED: the row is selected, and is where the arrows move from.
+    BOOL SetItemState(int item, UINT state, UINT mask);
 };
 
 class CStatic : public CWnd {

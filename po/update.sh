@@ -15,6 +15,9 @@ xgettext --join-existing --output="$pot" --add-location=file --sort-by-file --no
 # Dates in the header would change the template on every run.
 sed -i '/^"POT-Creation-Date:/d' "$pot"
 [ $# -eq 0 ] || exit 0
+# A text whose English changed keeps its old translation marked fuzzy, for the translator to
+# review; the program shows no fuzzy text. Texts gone from the sources go from the catalogs.
 while read -r language; do
-  msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-wrap "po/$language.po" "$pot"
+  msgmerge --quiet --update --backup=none --previous --no-wrap "po/$language.po" "$pot"
+  msgattrib --no-obsolete --no-wrap --output-file="po/$language.po" "po/$language.po"
 done < <(grep -v '^#' po/LINGUAS)

@@ -16,6 +16,7 @@
 #define IDD_PLAYERS 130
 #define IDD_TIMECONTROL 131
 #define IDD_ADJUSTCLOCKS 132
+#define IDD_GAMERECORD 133
 
 // The entries of the main window's window menu. Window-menu ids are multiples of 16
 // below 0xF000.
@@ -26,6 +27,8 @@
 #define IDS_UNDOSWITCH 105
 #define IDM_ADJUSTCLOCKS 0x0060
 #define IDS_ADJUSTCLOCKS 106
+#define IDM_GAMERECORD 0x0070
+#define IDS_GAMERECORD 107
 
 // Controls of the Moretime dialog.
 #define IDC_MORETIME_ALL 1023
@@ -100,6 +103,13 @@
 #define IDC_ADJ_PERIODS1 1240
 #define IDC_ADJ_MOVES_LEFT1 1250
 
+// Controls of the Game Record dialog.
+#define IDC_GR_TABLE 1300
+#define IDC_GR_CHART 1301
+#define IDC_GR_SUMMARY 1302
+#define IDC_GR_COPY 1303
+#define IDC_GR_NOTE 1304
+
 // The texts of the string table: string 101 is in the executable's own table too. The
 // marker, which the resource compiler reads as well, puts them in the catalogs (po/).
 #define ZANVIK_TRANSLATABLE(text) text
@@ -107,6 +117,7 @@
 #define ZANVIK_TEXT_TIMECONTROL ZANVIK_TRANSLATABLE("&Time control...")
 #define ZANVIK_TEXT_UNDOSWITCH ZANVIK_TRANSLATABLE("&Undo switch")
 #define ZANVIK_TEXT_ADJUSTCLOCKS ZANVIK_TRANSLATABLE("A&djust clocks...")
+#define ZANVIK_TEXT_GAMERECORD ZANVIK_TRANSLATABLE("&Game record...")
 
 // The strings of the version block; its numbers come from res/Version.h.
 #define ZANVIK_FILE_DESCRIPTION "Zanvik"

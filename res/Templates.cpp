@@ -161,20 +161,37 @@ const CDialogTemplate& MainDialogTemplate()
             {K::Edit, IDC_NAME6, "", 229, 115, 75, 14, g_nameField, Translatable("Player 6 name")},
             {K::Edit, IDC_TIME, "", 145, 133, 21, 14, g_numberField, Translatable("Time (minutes)")},
             {K::Edit, IDC_INC, "", 145, 149, 21, 14, g_numberField, Translatable("Increment (seconds)")},
+            // Translators: a check box: about 9 letters fit.
             {K::CheckBox, IDC_BRONSTEIN, Translatable("&Bronstein"), 181, 152, 51, 10, g_checkBox},
+            // Translators: a button: about 10 letters fit, as for "&Pause" and "Un&pause", which
+            // it reads while a game runs. The letter after & is the key (also with Alt), and
+            // the About box names it.
             {K::PushButton, IDC_RUN, Translatable("&Run"), 7, 164, 50, 14, g_button},
+            // Translators: a button: about 10 letters fit. The letter after & is the key
+            // (also with Alt), and the About box names it.
             {K::PushButton, IDC_NEXT, Translatable("&Next"), 60, 164, 50, 14, g_button},
+            // Translators: a button: about 10 letters fit.
             {K::PushButton, IDC_RESET, Translatable("Reset"), 112, 164, 50, 14, g_button},
+            // Translators: a button: about 10 letters fit.
             {K::PushButton, IDC_MORETIME, Translatable("Moretime"), 164, 164, 50, 14, g_button},
+            // Translators: a button: about 10 letters fit.
             {K::PushButton, IDC_PLAYERS, Translatable("Players"), 216, 164, 50, 14, g_button},
+            // Translators: a check box: about 6 letters fit. The letter after & is the key
+            // (also with Alt), and the About box names it.
             {K::CheckBox, IDC_SOUND, Translatable("&Sound"), 270, 168, 36, 10, g_checkBox},
             {K::Static, IDC_DISPLAY1, "", 7, 20, 98, 29, g_clockFace},
             {K::Static, IDC_DISPLAY2, "", 107, 20, 98, 29, g_clockFace},
+            // Translators: two lines of about 16 letters.
             {K::PushButton, IDC_SWITCH_LEFT, Translatable("Switch (Esc)"), 6, 132, 72, 27, WS_VISIBLE},
+            // Translators: two lines of about 16 letters.
             {K::PushButton, IDC_SWITCH_RIGHT, Translatable("Switch (big Plus)"), 234, 132, 72, 27, WS_VISIBLE},
+            // Translators: the starting minutes' label: about 8 letters fit.
             {K::Static, IDC_TIME_LABEL, Translatable("Time"), 108, 135, 34, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            // Translators: the increment's label: about 8 letters fit.
             {K::Static, IDC_INC_LABEL, Translatable("Inc"), 108, 152, 34, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
+            // Translators: minutes: about 4 letters fit.
             {K::Static, IDC_MINUTES_UNIT, Translatable("min"), 170, 135, 16, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+            // Translators: seconds: about 2 letters fit.
             {K::Static, IDC_SECONDS_UNIT, Translatable("s"), 170, 152, 8, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
             {K::Static, IDC_DISPLAY3, "", 208, 20, 98, 29, g_clockFace},
             {K::Static, IDC_DISPLAY4, "", 7, 85, 98, 29, g_clockFace},
@@ -201,8 +218,10 @@ const CDialogTemplate& MoretimeDialogTemplate()
         "MS Shell Dlg",
         8,
         {
+            // Translators: a radio button: about 15 letters fit.
             {K::RadioButton, IDC_MORETIME_ALL, Translatable("&All"), 18, 19, 74, 10, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON},
             // Room for the colon at 120 dpi too.
+            // Translators: a radio button: about 8 letters fit.
             {K::RadioButton, IDC_MORETIME_PLAYER, Translatable("&Player No:"), 18, 34, 46, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
             {K::ComboBox, IDC_MORETIME_LIST, "", 66, 32, 30, 76,
                 WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, Translatable("Player number")},
@@ -211,6 +230,7 @@ const CDialogTemplate& MoretimeDialogTemplate()
             {K::PushButton, IDOK, Translatable("OK"), 7, 53, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
             {K::PushButton, IDCANCEL, Translatable("Cancel"), 106, 53, 50, 14, g_button},
             {K::GroupBox, IDC_MORETIME_TO_GROUP, Translatable("Moretime to"), 7, 7, 93, 44, WS_VISIBLE | WS_GROUP | BS_GROUPBOX},
+            // Translators: a group's title: about 10 letters fit.
             {K::GroupBox, IDC_MORETIME_AMOUNT_GROUP, Translatable("Amount"), 103, 7, 53, 44, WS_VISIBLE | WS_GROUP | BS_GROUPBOX},
             {K::Static, IDC_MORETIME_MINUTES_UNIT, Translatable("min"), 107, 20, 16, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
             {K::Static, IDC_MORETIME_SECONDS_UNIT, Translatable("s"), 115, 35, 8, 8, WS_VISIBLE | WS_GROUP | SS_RIGHT},
@@ -231,6 +251,7 @@ const CDialogTemplate& PlayersDialogTemplate()
         "MS Shell Dlg",
         8,
         {
+            // Translators: radio buttons: about 7 letters fit, the digit included.
             {K::RadioButton, IDC_PLAYERS_ONE, Translatable("&1 - One"), 15, 20, 43, 10, radio | WS_GROUP | WS_TABSTOP},
             {K::RadioButton, IDC_PLAYERS_TWO, Translatable("&2 - Two"), 15, 35, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_THREE, Translatable("&3 - Three"), 15, 50, 43, 10, radio},
@@ -257,7 +278,9 @@ const CDialogTemplate& AboutDialogTemplate()
         8,
         {
             {K::IconStatic, IDC_STATIC, "", 11, 11, 20, 20, WS_VISIBLE | SS_ICON, "", IDR_MAINFRAME},
-            {K::Static, IDC_STATIC, "Zanvik, Version " ZANVIK_VERSION_SHORT, 83, 14, 165, 8, text | SS_NOPREFIX},
+            // Translators: %s is the version's number, e.g. "2.2".
+            {K::Static, IDC_STATIC, FillIn(Translate("Zanvik, Version %s"), ZANVIK_VERSION_SHORT), 83, 14, 165, 8,
+                text | SS_NOPREFIX},
             {K::Static, IDC_STATIC,
                 Translatable("Switch clock keys for 2 players are ESCAPE for LEFT player and BIG PLUS for RIGHT "
                              "player, or just SPACEBAR."),
@@ -300,6 +323,7 @@ const CDialogTemplate& TimeControlDialogTemplate()
         CDialogTemplate dialog{
             Translatable("Time Control"), 306, 282 + y, g_modalFrame, "MS Shell Dlg", 8,
             {
+                // Translators: a label: about 7 letters fit.
                 {K::Static, IDC_TC_PRESET_LABEL, Translatable("&Preset:"), 7, 9, 28, 8, left},
                 {K::ComboBox, IDC_TC_PRESET, "", 38, 7, 261, 150, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
                 {K::GroupBox, IDC_TC_MODE_GROUP, Translatable("Mode"), 7, 24, 118, topHeight, group},
@@ -322,9 +346,13 @@ const CDialogTemplate& TimeControlDialogTemplate()
             {K::Static, IDC_TC_CANADIAN_TIME_LABEL, Translatable("in (m:ss)"), 137, 93, 100, 8, left},
             {K::Edit, IDC_TC_CANADIAN_TIME, "", 244, 90, 34, 14, g_timeField},
             {K::GroupBox, IDC_TC_STAGES_GROUP, Translatable("Stages"), 7, y + 120, 292, 70, group},
+            // Translators: a column's heading: about 7 letters fit.
             {K::Static, IDC_TC_MOVES_HEADER, Translatable("Moves"), 56, y + 131, 30, 8, left},
+            // Translators: a column's heading: about 16 letters fit.
             {K::Static, IDC_TC_TIME_HEADER, Translatable("Time (h:mm:ss)"), 90, y + 131, 64, 8, left},
+            // Translators: a column's heading: about 11 letters fit.
             {K::Static, IDC_TC_SECONDS_HEADER, Translatable("Inc/delay s"), 156, y + 131, 45, 8, left},
+            // Translators: a row's label: about 9 letters fit.
             {K::Static, IDC_TC_STAGE1_LABEL, Translatable("Stage 1"), 14, y + 144, 38, 8, left},
             {K::Edit, IDC_TC_MOVES1, "", 56, y + 141, 21, 14, g_numberField},
             {K::Edit, IDC_TC_TIME1, "", 90, y + 141, 40, 14, g_timeField},
@@ -339,7 +367,9 @@ const CDialogTemplate& TimeControlDialogTemplate()
             {K::Static, IDC_TC_STAGES_NOTE, Translatable("A stage with moves is followed by the next, whose time is added."),
                 196, y + 141, 96, 40, left},
             {K::GroupBox, IDC_TC_ODDS_GROUP, Translatable("Odds"), 7, y + 194, 292, 48, group},
+            // Translators: a check box: about 10 letters fit.
             {K::CheckBox, IDC_TC_ODDS, Translatable("&Odds, time:"), 14, y + 208, 54, 10, g_checkBox},
+            // Translators: a label: about 13 letters fit.
             {K::Static, IDC_TC_ODDS_SECONDS_LABEL, Translatable("Inc/delay s:"), 14, y + 225, 54, 8, left},
         });
         for (int player = 1; player <= g_maxPlayers; ++player) {
@@ -353,6 +383,7 @@ const CDialogTemplate& TimeControlDialogTemplate()
             const int x = 72 + 37 * (player - 1);
             controls.push_back({K::Edit, IDC_TC_ODDS_SECONDS1 + player - 1, "", x + 7, y + 222, 21, 14, g_numberField});
         }
+        // Translators: a check box: about 19 letters fit.
         controls.push_back({K::CheckBox, IDC_TC_MOVE_NUMBERS, Translatable("Show &move numbers"), 7, y + 247, 90, 10, g_checkBox});
         controls.push_back({K::PushButton, IDOK, Translatable("OK"), 7, y + 261, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
         controls.push_back({K::PushButton, IDCANCEL, Translatable("Cancel"), 249, y + 261, 50, 14, g_button});
@@ -387,10 +418,16 @@ CDialogTemplate MakeAdjustClocksTemplate(int players, OvertimeCount overtime)
     std::vector<CControlTemplate>& controls = dialog.controls;
     controls.push_back({K::Static, IDC_ADJ_NOTE,
         Translatable("Type times as H:MM:SS or M:SS. A field left as it is keeps its value."), 7, 7, width - 14, 16, left});
+    // Translators: a column's heading: about 11 letters fit.
     controls.push_back({K::Static, IDC_ADJ_TIME_HEADER, Translatable("Time left"), timeX, 27, 44, 8, left});
+    // Translators: a column's heading: about 11 letters fit.
     controls.push_back({K::Static, IDC_ADJ_MOVES_HEADER, Translatable("Moves made"), movesX, 27, 46, 8, left});
     if (counted) {
-        const char* header = overtime == OvertimeCount::ByoYomiPeriods ? Translatable("Periods left") : Translatable("Moves left");
+        // Translators: a column's heading: about 12 letters fit.
+        const char* periods = Translatable("Periods left");
+        // Translators: a column's heading: about 12 letters fit.
+        const char* moves = Translatable("Moves left");
+        const char* header = overtime == OvertimeCount::ByoYomiPeriods ? periods : moves;
         controls.push_back({K::Static, IDC_ADJ_OVERTIME_HEADER, header, overtimeX, 27, 50, 8, left});
     }
     const int overtimeFirst = overtime == OvertimeCount::ByoYomiPeriods ? IDC_ADJ_PERIODS1 : IDC_ADJ_MOVES_LEFT1;
@@ -430,11 +467,35 @@ const CDialogTemplate& AdjustClocksDialogTemplate(int players, OvertimeCount ove
     return templates[kind < kinds ? kind : 0][count];
 }
 
+const CDialogTemplate& GameRecordDialogTemplate()
+{
+    constexpr DWORD list = WS_VISIBLE | WS_BORDER | WS_TABSTOP;
+    // The dialog lays its controls out anew at every size; this is the size it opens at.
+    static const CDialogTemplate record = Translated({
+        Translatable("Game Record"),
+        g_gameRecordWidth,
+        g_gameRecordHeight,
+        g_modalFrame | WS_THICKFRAME,
+        "MS Shell Dlg",
+        8,
+        {
+            {K::ListView, IDC_GR_TABLE, "", 7, 7, 366, 118, list, Translatable("Moves and events")},
+            {K::Static, IDC_GR_CHART, "", 7, 129, 366, 112, WS_VISIBLE | SS_OWNERDRAW, Translatable("Time left by move")},
+            {K::ListView, IDC_GR_SUMMARY, "", 7, 245, 366, 36, list, Translatable("Summary")},
+            {K::PushButton, IDC_GR_COPY, Translatable("&Copy"), 7, 285, 50, 14, g_button},
+            {K::Static, IDC_GR_NOTE, "", 61, 285, 258, 14, WS_GROUP | SS_LEFT | SS_NOPREFIX},
+            {K::PushButton, IDCANCEL, Translatable("Close"), 323, 285, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        },
+    });
+    return record;
+}
+
 void RegisterResources()
 {
     RegisterString(IDS_ABOUTBOX, std::string(Translate(ZANVIK_TEXT_ABOUTBOX)));
     RegisterString(IDS_TIMECONTROL, std::string(Translate(ZANVIK_TEXT_TIMECONTROL)));
     RegisterString(IDS_UNDOSWITCH, std::string(Translate(ZANVIK_TEXT_UNDOSWITCH)));
     RegisterString(IDS_ADJUSTCLOCKS, std::string(Translate(ZANVIK_TEXT_ADJUSTCLOCKS)));
+    RegisterString(IDS_GAMERECORD, std::string(Translate(ZANVIK_TEXT_GAMERECORD)));
     RegisterIcon(IDR_MAINFRAME, MainIconImages());
 }

@@ -22,6 +22,12 @@ int ModeRadioId(TimingMode mode);
 // time and moves, if any.
 const CDialogTemplate& AdjustClocksDialogTemplate(int players, OvertimeCount overtime);
 
+// The moves and events of the game in a table, a chart of the time left and a summary;
+// sizable.
+inline constexpr int g_gameRecordWidth = 380;
+inline constexpr int g_gameRecordHeight = 306;
+const CDialogTemplate& GameRecordDialogTemplate();
+
 // What a screen reader calls a field of the Time Control dialog, after its label and its
 // group; empty for any other id.
 std::string TimeControlFieldName(int id);

@@ -10,7 +10,8 @@ BOOL CMoxApp::InitInstance()
     CWinApp::InitInstance();
     SetIdentity({"Zanvik", g_versionInfo.fileVersion, ZANVIK_APP_ID});
     // Before any text is registered or shown.
-    ChooseLanguage(UserLanguages());
+    const std::vector<std::string> languages = UserLanguages();
+    SetLanguage(VariantsOfChosen(languages, ChooseLanguage(languages)));
     RegisterResources();
 
     static const CSteadyTimeSource steadyClock;

@@ -2,6 +2,7 @@
 
 #include "dialogs/AboutDlg.h"
 #include "dialogs/AdjustClocksDlg.h"
+#include "dialogs/GameRecordDlg.h"
 #include "dialogs/MoretimeDlg.h"
 #include "dialogs/PlayersDlg.h"
 #include "dialogs/TimeControlDlg.h"
@@ -145,11 +146,13 @@ BOOL CMoxDlg::OnInitDialog()
     if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
         const std::string timeControl = LoadString(IDS_TIMECONTROL);
         const std::string adjust = LoadString(IDS_ADJUSTCLOCKS);
+        const std::string record = LoadString(IDS_GAMERECORD);
         const std::string undo = LoadString(IDS_UNDOSWITCH);
-        if (!timeControl.empty() && !adjust.empty() && !undo.empty()) {
+        if (!timeControl.empty() && !adjust.empty() && !record.empty() && !undo.empty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_TIMECONTROL, timeControl);
             systemMenu->AppendMenu(MF_STRING, IDM_ADJUSTCLOCKS, adjust);
+            systemMenu->AppendMenu(MF_STRING, IDM_GAMERECORD, record);
             // Its key beside it, as menus show theirs.
             systemMenu->AppendMenu(MF_STRING, IDM_UNDOSWITCH, undo + "\tF8");
         }
@@ -225,6 +228,9 @@ void CMoxDlg::OnSysCommand(UINT id, LPARAM)
         return;
     case IDM_ADJUSTCLOCKS:
         AdjustClocks();
+        return;
+    case IDM_GAMERECORD:
+        ShowGameRecord();
         return;
     case IDM_UNDOSWITCH:
         UndoPass();
@@ -366,6 +372,12 @@ std::optional<Correction> CMoxDlg::RunAdjustClocksDialog(const ClocksToAdjust& c
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
     return dialog.m_correction;
+}
+
+void CMoxDlg::RunGameRecordDialog(const GameRecordShown& shown)
+{
+    CGameRecordDlg dialog(shown);
+    dialog.DoModal();
 }
 
 void CMoxDlg::SetClockTimer(std::uintptr_t timerId, std::chrono::nanoseconds delay)

@@ -82,6 +82,7 @@ private:
     std::optional<MoretimeAnswer> RunMoretimeDialog(int players) override;
     std::optional<int> RunPlayersDialog(int count) override;
     std::optional<Correction> RunAdjustClocksDialog(const ClocksToAdjust& clocks) override;
+    void RunGameRecordDialog(const GameRecordShown& shown) override;
     void SetClockTimer(std::uintptr_t timerId, std::chrono::nanoseconds delay) override;
     void KillClockTimer(std::uintptr_t timerId) override;
 

@@ -14,6 +14,17 @@ public:
     {
     }
 
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        const auto* label = static_cast<const CStaticWidget*>(widget());
+        if ((match & QAccessible::Labelled) && label->buddy()) {
+            if (QAccessibleInterface* named = QAccessible::queryAccessibleInterface(label->buddy()))
+                related.append({named, QAccessible::Labelled});
+        }
+        return related;
+    }
+
     // A name the program gave wins; otherwise the static is called what it shows.
     QString text(QAccessible::Text kind) const override
     {
@@ -119,6 +130,15 @@ void InstallAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(Factory);
+}
+
+void TieLabels(const QList<QWidget*>& controls)
+{
+    for (qsizetype index = 0; index + 1 < controls.size(); ++index) {
+        auto* label = dynamic_cast<CStaticWidget*>(controls[index]);
+        if (label && !label->IsIcon() && qobject_cast<QComboBox*>(controls[index + 1]))
+            label->setBuddy(controls[index + 1]);
+    }
 }
 
 void CDialog::Announce(const std::string& text)

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <xcb/xcb.h>
 
@@ -126,4 +128,18 @@ void CWinApp::SetIdentity(const CAppIdentity& identity)
     QGuiApplication::setApplicationName(QString::fromStdString(identity.name));
     QGuiApplication::setApplicationVersion(QString::fromStdString(identity.version));
     QGuiApplication::setDesktopFileName(QString::fromStdString(identity.desktopId));
+}
+
+void CWinApp::SetLanguage(const std::vector<std::string>& languages)
+{
+    // Qt's translations as the system installs them (Debian's qt6-translations-l10n).
+    static QTranslator translator;
+    QCoreApplication::removeTranslator(&translator);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const std::string& language : languages) {
+        if (translator.load(QString::fromStdString("qtbase_" + language), folder)) {
+            QCoreApplication::installTranslator(&translator);
+            return;
+        }
+    }
 }

@@ -89,6 +89,7 @@ std::unique_ptr<CWnd> WrapperFor(ControlKind kind, HWND window)
     case ControlKind::GroupBox: return std::make_unique<CButton>(window);
     case ControlKind::Edit: return std::make_unique<CEdit>(window);
     case ControlKind::ComboBox: return std::make_unique<CComboBox>(window);
+    case ControlKind::ListView: return std::make_unique<CListCtrl>(window);
     case ControlKind::Static:
     case ControlKind::IconStatic: return std::make_unique<CStatic>(window);
     }
@@ -139,6 +140,7 @@ bool CDialogImpl::Build()
         m_controls.push_back({control, widget, WrapperFor(control.kind, HandleOf(widget))});
     }
     LowerGroupBoxes();
+    TieLabels(ControlWidgets());
     GrowCheckBoxes();
     OrderTabStops();
     BuildSystemMenu();
@@ -236,6 +238,9 @@ QWidget* CDialogImpl::CreateControl(const CControlTemplate& control, QButtonGrou
         widget = combo;
         break;
     }
+    case ControlKind::ListView:
+        widget = CreateListView(control.style, m_window);
+        break;
     }
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         SetButtonText(*button, text);

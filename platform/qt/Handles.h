@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QMenu>
+#include <QPen>
 
 #include <optional>
 #include <vector>
@@ -44,10 +45,23 @@ struct CFontHandle {
     QFont font;
 };
 
-// The colours a control paints with, as its colour request set them.
+struct CPenHandle {
+    QPen pen;
+};
+
+class QPainter;
+
+// The colours a control paints with, as its colour request set them; on a paint request
+// also the painter it draws with, and the current position of its lines.
 struct CDeviceContext {
     std::optional<COLORREF> textColour;
     int bkMode = OPAQUE;
+    QPainter* painter = nullptr;
+    QPoint position;
+    // What is selected: null for the painter's own.
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    HFONT font = nullptr;
 };
 
 QColor ToQColor(COLORREF colour);

@@ -34,6 +34,8 @@ struct CFontHandle;
 using HFONT = CFontHandle*;
 struct CDeviceContext;
 using HDC = CDeviceContext*;
+struct CPenHandle;
+using HPEN = CPenHandle*;
 
 // Red in the lowest byte, then green, then blue.
 using COLORREF = DWORD;
@@ -68,6 +70,8 @@ inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_SIZING = 0x0214;
 // Raised only on Windows, where a window can move to a monitor of another dpi.
 inline constexpr UINT WM_DPICHANGED = 0x02E0;
+// An owner-drawn static is to be painted.
+inline constexpr UINT WM_DRAWITEM = 0x002B;
 // One message for every colour request; its kind is a CTLCOLOR_ value.
 inline constexpr UINT WM_CTLCOLOR = 0x0019;
 
@@ -121,6 +125,8 @@ inline constexpr int OPAQUE = 2;
 // Virtual keys. Letters and digits are their upper-case ASCII codes ('A', '7').
 inline constexpr UINT VK_TAB = 0x09;
 inline constexpr UINT VK_RETURN = 0x0D;
+inline constexpr UINT VK_SHIFT = 0x10;
+inline constexpr UINT VK_CONTROL = 0x11;
 inline constexpr UINT VK_ESCAPE = 0x1B;
 inline constexpr UINT VK_SPACE = 0x20;
 inline constexpr UINT VK_LEFT = 0x25;
@@ -196,6 +202,8 @@ inline constexpr DWORD SS_LEFT = 0x00;
 inline constexpr DWORD SS_CENTER = 0x01;
 inline constexpr DWORD SS_RIGHT = 0x02;
 inline constexpr DWORD SS_ICON = 0x03;
+// The dialog paints it, on a paint request (OnDrawItemEntry).
+inline constexpr DWORD SS_OWNERDRAW = 0x0D;
 inline constexpr DWORD SS_TYPEMASK = 0x1F;
 inline constexpr DWORD SS_NOPREFIX = 0x0080;
 // The static notifies its clicks.
@@ -213,6 +221,22 @@ inline constexpr DWORD BS_TYPEMASK = 0xF;
 // Combo box styles.
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 inline constexpr DWORD CBS_SORT = 0x0100;
+
+// List view columns and item states.
+inline constexpr int LVCFMT_LEFT = 0;
+inline constexpr int LVCFMT_RIGHT = 1;
+inline constexpr UINT LVIS_FOCUSED = 0x1;
+inline constexpr UINT LVIS_SELECTED = 0x2;
+
+// Pen styles.
+inline constexpr int PS_SOLID = 0;
+inline constexpr int PS_DASH = 1;
+inline constexpr int PS_DOT = 2;
+inline constexpr int PS_DASHDOT = 3;
+inline constexpr int PS_DASHDOTDOT = 4;
+
+// The state of a key as the last key event left it: negative while it is down.
+short GetKeyState(int virtualKey);
 
 inline constexpr int LF_FACESIZE = 32;
 inline constexpr LONG FW_DONTCARE = 0;

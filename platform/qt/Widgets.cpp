@@ -103,7 +103,7 @@ void CDialogWidget::contextMenuEvent(QContextMenuEvent* event)
 }
 
 CStaticWidget::CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& text, const QIcon& icon, QWidget* parent)
-    : QWidget(parent), m_dialog(dialog), m_style(style), m_text(text), m_icon(icon)
+    : QLabel(parent), m_dialog(dialog), m_style(style), m_text(text), m_icon(icon)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -113,13 +113,13 @@ CStaticWidget::CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& te
 void CStaticWidget::mousePressEvent(QMouseEvent* event)
 {
     if (!NotifyPress(*event, STN_CLICKED))
-        QWidget::mousePressEvent(event);
+        QLabel::mousePressEvent(event);
 }
 
 void CStaticWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (!NotifyPress(*event, STN_DBLCLK))
-        QWidget::mouseDoubleClickEvent(event);
+        QLabel::mouseDoubleClickEvent(event);
 }
 
 bool CStaticWidget::NotifyPress(const QMouseEvent& event, WORD code)
@@ -208,6 +208,15 @@ void CStaticWidget::paintEvent(QPaintEvent*)
     const DWORD type = m_style & SS_TYPEMASK;
     if (type == SS_ICON) {
         m_icon.paint(&painter, QRect(0, 0, 32, 32));
+        return;
+    }
+    if (type == SS_OWNERDRAW) {
+        CDeviceContext dc;
+        dc.painter = &painter;
+        painter.setFont(font());
+        painter.setRenderHint(QPainter::Antialiasing);
+        CDC context(&dc);
+        m_dialog.Owner().SendDrawItem(property("zanvikId").toInt(), &context, CRect(0, 0, width(), height()));
         return;
     }
 
@@ -376,6 +385,14 @@ QChar g_routedCharacter;
 Qt::KeyboardModifiers CurrentKeyModifiers()
 {
     return g_routedModifiers.value_or(QGuiApplication::keyboardModifiers());
+}
+
+short GetKeyState(int virtualKey)
+{
+    const Qt::KeyboardModifiers modifiers = CurrentKeyModifiers();
+    const bool down = (virtualKey == int(VK_CONTROL) && (modifiers & Qt::ControlModifier))
+        || (virtualKey == int(VK_SHIFT) && (modifiers & Qt::ShiftModifier));
+    return down ? short(-128) : short(0);
 }
 
 QChar CurrentKeyCharacter()

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 #include <QTimer>
@@ -42,7 +43,9 @@ private:
     bool m_finishing = false;
 };
 
-class CStaticWidget : public QWidget {
+// A label to Qt only so that the list it names can say so (QLabel::buddy, which Qt's
+// accessibility reads); it draws and behaves as a static of ours.
+class CStaticWidget : public QLabel {
 public:
     CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& text, const QIcon& icon, QWidget* parent);
     void SetText(const QString& text);
@@ -142,6 +145,8 @@ private:
     int m_flashTime;
 };
 
+// The widget of a ControlKind::ListView.
+QWidget* CreateListView(DWORD style, QWidget* parent);
 UINT VirtualKeyOf(const QKeyEvent& event);
 // The letter or digit the key gives in the keyboard layout in force, in upper case; null for another key.
 QChar KeyCharacter(const QKeyEvent& event);

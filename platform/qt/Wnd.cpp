@@ -285,6 +285,12 @@ void CWnd::SetAccessibleName(const std::string& name)
         widget->setAccessibleName(QString::fromStdString(name));
 }
 
+void CWnd::SetAccessibleDescription(const std::string& description)
+{
+    if (QWidget* widget = WidgetOf(m_hWnd))
+        widget->setAccessibleDescription(QString::fromStdString(description));
+}
+
 LRESULT CWnd::SendMessage(UINT, WPARAM, LPARAM)
 {
     return 0;

@@ -15,6 +15,7 @@ struct CReadable {
     ControlKind kind;
     WNDPROC previous;
     std::wstring name;
+    std::wstring description;
     // Marked as a live region, whose changes a reader reads out wherever the focus is.
     bool live = false;
 };
@@ -116,6 +117,7 @@ long RoleOf(ControlKind kind)
     case ControlKind::Static: return ROLE_SYSTEM_STATICTEXT;
     case ControlKind::IconStatic: return ROLE_SYSTEM_GRAPHIC;
     case ControlKind::ComboBox: return ROLE_SYSTEM_COMBOBOX;
+    case ControlKind::ListView: return ROLE_SYSTEM_LIST;
     }
     return ROLE_SYSTEM_CLIENT;
 }
@@ -242,7 +244,11 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override
     {
-        return m_standard->get_accDescription(child, text);
+        const CReadable* readable = ReadableOf(m_control);
+        if (!text || !readable || !IsSelf(child) || readable->description.empty())
+            return m_standard->get_accDescription(child, text);
+        *text = m_ole.allocString(readable->description.c_str());
+        return *text ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
     {
@@ -369,6 +375,15 @@ void SetReadableName(HWND control, const std::wstring& name)
         return;
     readable->name = name;
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void SetReadableDescription(HWND control, const std::wstring& description)
+{
+    CReadable* readable = ReadableOf(control);
+    if (!readable || readable->description == description)
+        return;
+    readable->description = description;
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
 namespace {

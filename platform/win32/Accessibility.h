@@ -16,3 +16,5 @@ void MakeReadable(HWND control, ControlKind kind);
 // The name a screen reader reads for the control (empty: the system's own); tells
 // readers that it changed. Nothing for a control not made readable.
 void SetReadableName(HWND control, const std::wstring& name);
+// What a screen reader says of the control besides its name; the same.
+void SetReadableDescription(HWND control, const std::wstring& description);

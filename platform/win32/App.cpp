@@ -24,3 +24,8 @@ void CWinApp::SetIdentity(const CAppIdentity& identity)
     // uninstaller that the program is running: they leave its files alone meanwhile.
     CreateMutexW(nullptr, FALSE, Widen("Local\\" + identity.desktopId).c_str());
 }
+
+void CWinApp::SetLanguage(const std::vector<std::string>&)
+{
+    // Windows draws its own controls' menus in the language of the system.
+}

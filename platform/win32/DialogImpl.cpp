@@ -2,6 +2,7 @@
 
 #include "platform/win32/Accessibility.h"
 #include "platform/win32/Dpi.h"
+#include "platform/win32/ListView.h"
 #include "platform/win32/Placement.h"
 #include "platform/win32/TemplateBuilder.h"
 #include "platform/win32/Timers.h"
@@ -371,8 +372,13 @@ BOOL CDialogImpl::InitDialog(HWND window)
         case ControlKind::Static:
         case ControlKind::IconStatic: wrapper = std::make_unique<CStatic>(child); break;
         case ControlKind::ComboBox: wrapper = std::make_unique<CComboBox>(child); break;
+        case ControlKind::ListView: wrapper = std::make_unique<CListCtrl>(child); break;
         }
         m_controls.push_back(std::move(wrapper));
+        if (child && control.kind == ControlKind::ListView) {
+            constexpr LPARAM extended = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER;
+            SendMessageW(child, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
+        }
         if (child) {
             MakeReadable(child, control.kind);
             child = GetWindow(child, GW_HWNDNEXT);
@@ -589,6 +595,8 @@ void CDialogImpl::Detach()
     m_fullScreen = false;
     m_systemMenu.reset();
     m_controls.clear();
+    // Its lists are gone with it.
+    ForgetDeadListRows();
     // Its controls are gone with it.
     m_dialogFont.DeleteObject();
     m_dpi = 0;
@@ -611,6 +619,12 @@ INT_PTR CDialogImpl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return map && map->Handles(WM_CTLCOLOR) ? CtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)) : FALSE;
     if (message == WM_SIZING)
         return map && map->Handles(WM_SIZING) ? Sizing(wParam, lParam) : FALSE;
+    if (message == WM_DRAWITEM)
+        return map && map->Handles(WM_DRAWITEM) ? DrawItem(lParam) : FALSE;
+    if (message == WM_NOTIFY && AnswerListView(*reinterpret_cast<NMHDR*>(lParam))) {
+        SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, 0);
+        return TRUE;
+    }
     if (message == WM_GETMINMAXINFO)
         return map && map->Handles(WM_SIZING) ? MinMaxInfo(lParam) : FALSE;
     if (message == WM_WINDOWPOSCHANGING && map && map->Handles(WM_SIZING) && lParam)
@@ -674,6 +688,16 @@ INT_PTR CDialogImpl::CtlColor(UINT message, HDC dc, HWND control)
     const HBRUSH brush = m_dialog.SendCtlColor(&context, wrapper ? wrapper : &other, message - WM_CTLCOLORMSGBOX);
     // No brush leaves the request to the dialog manager.
     return reinterpret_cast<INT_PTR>(brush);
+}
+
+INT_PTR CDialogImpl::DrawItem(LPARAM item)
+{
+    const auto* drawn = reinterpret_cast<const DRAWITEMSTRUCT*>(item);
+    if (!drawn || drawn->CtlType != ODT_STATIC)
+        return FALSE;
+    CDC context(drawn->hDC);
+    const RECT& area = drawn->rcItem;
+    return m_dialog.SendDrawItem(int(drawn->CtlID), &context, CRect(area.left, area.top, area.right, area.bottom)) ? TRUE : FALSE;
 }
 
 INT_PTR CDialogImpl::Sizing(WPARAM edge, LPARAM rect)

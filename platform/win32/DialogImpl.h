@@ -76,6 +76,7 @@ private:
     void NoteSystemLoop(UINT message) const;
     INT_PTR CtlColor(UINT message, HDC dc, HWND control);
     INT_PTR Sizing(WPARAM edge, LPARAM rect);
+    INT_PTR DrawItem(LPARAM item);
     CWnd* ControlByHandle(HWND window) const;
 
     // A message that Default() hands back to the dialog manager, which calls the

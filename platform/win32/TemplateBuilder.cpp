@@ -80,6 +80,8 @@ DWORD ControlStyle(const CControlTemplate& control)
     case ControlKind::RadioButton: return WithButtonType(style, BS_AUTORADIOBUTTON);
     case ControlKind::GroupBox: return (style & ~DWORD(BS_TYPEMASK)) | BS_GROUPBOX;
     case ControlKind::IconStatic: return (style & ~DWORD(SS_TYPEMASK)) | SS_ICON;
+    // Its rows come from the dialog's memory as they are drawn (LVN_GETDISPINFO).
+    case ControlKind::ListView: return style | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
     default: return style;
     }
 }
@@ -95,7 +97,10 @@ void WriteControl(CTemplateWriter& out, const CControlTemplate& control)
     out.Short(control.w);
     out.Short(control.h);
     out.Dword(DWORD(control.id));
-    out.Ordinal(ClassOf(control.kind));
+    if (control.kind == ControlKind::ListView)
+        out.Text(Narrow(WC_LISTVIEWW));
+    else
+        out.Ordinal(ClassOf(control.kind));
     // An icon static names its icon resource; the dialog manager loads it.
     if (control.kind == ControlKind::IconStatic)
         out.Ordinal(WORD(control.icon));

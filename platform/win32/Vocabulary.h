@@ -11,6 +11,7 @@
 #define STRICT
 #endif
 #include <windows.h>
+#include <commctrl.h>
 
 // The window code names these operations itself, as members of its classes or as
 // functions of ours that take UTF-8 text; the A/W macros would rename them. The
@@ -24,6 +25,7 @@
 #undef MessageBox
 #undef SendMessage
 #undef SetWindowText
+#undef TextOut
 #undef LOGFONT
 // Face names are plain ASCII.
 using LOGFONT = LOGFONTA;

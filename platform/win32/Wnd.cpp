@@ -173,6 +173,11 @@ void CWnd::SetAccessibleName(const std::string& name)
     SetReadableName(GetSafeHwnd(), Widen(name));
 }
 
+void CWnd::SetAccessibleDescription(const std::string& description)
+{
+    SetReadableDescription(GetSafeHwnd(), Widen(description));
+}
+
 int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT type)
 {
     const HWND window = GetSafeHwnd();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ClockEngine.h"
+#include "engine/RecordView.h"
 #include "engine/TimeSource.h"
 #include "engine/TimeText.h"
 #include "tests/support/FakeTime.h"
@@ -107,6 +108,12 @@ public:
             m_whileDialog();
         return Answer(m_playersAnswers);
     }
+    void RunGameRecordDialog(const GameRecordShown& shown) override
+    {
+        m_recordsShown.push_back(RecordCopyText(shown));
+        if (m_whileDialog)
+            m_whileDialog();
+    }
     std::optional<Correction> RunAdjustClocksDialog(const ClocksToAdjust& clocks) override
     {
         m_clocksToAdjust = clocks;
@@ -173,6 +180,8 @@ public:
     std::deque<std::optional<MoretimeAnswer>> m_moretimeAnswers;
     std::deque<std::optional<int>> m_playersAnswers;
     std::deque<std::optional<Correction>> m_corrections;
+    // What each Game Record dialog was shown, as its copy gives it.
+    std::vector<std::string> m_recordsShown;
     // What the last Adjust Clocks dialog was shown.
     ClocksToAdjust m_clocksToAdjust;
     std::map<std::uintptr_t, ArmedTimer> m_timers;

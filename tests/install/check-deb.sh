@@ -92,7 +92,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || { echo "FAIL: Section: $(field Section)"; status=1; }
 depends=$(field Depends)
 # libc6 and libqt6widgets6 come from dpkg-shlibdeps, the rest are named by hand.
-for package in libc6 libqt6widgets6 fonts-liberation2 libcanberra0 sound-theme-freedesktop; do
+for package in libc6 libqt6widgets6 fonts-liberation2 libcanberra0 sound-theme-freedesktop qt6-translations-l10n; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] \
         || { echo "FAIL: Depends lacks $package: $depends"; status=1; }
 done

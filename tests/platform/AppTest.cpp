@@ -1,9 +1,12 @@
 #include "platform/App.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -56,6 +59,30 @@ int RunCapturing(CWinApp& app, std::string& errors, std::vector<std::string> com
     return result;
 }
 
+// The texts of a field's own edit menu, each without its shortcut, in the language set.
+class CMenuApp : public CWinApp {
+public:
+    explicit CMenuApp(std::vector<std::string> languages)
+        : m_languages(std::move(languages))
+    {
+    }
+    BOOL InitInstance() override
+    {
+        SetLanguage(m_languages);
+        QLineEdit field;
+        field.setText(QStringLiteral("ANNA"));
+        const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                m_texts << action->text().section(QLatin1Char('\t'), 0, 0);
+        }
+        SetLanguage({});
+        return FALSE;
+    }
+    std::vector<std::string> m_languages;
+    QStringList m_texts;
+};
+
 } // namespace
 
 class CAppTest : public QObject {
@@ -104,7 +131,49 @@ private slots:
         QCOMPARE(app.m_platform, QString("offscreen"));
         QCOMPARE(app.m_direction, Qt::LeftToRight);
     }
+
+    void theFieldsMenuInTheLanguage_data();
+    void theFieldsMenuInTheLanguage();
 };
+
+void CAppTest::theFieldsMenuInTheLanguage_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList english{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
+    QTest::newRow("English") << QStringList() << english;
+    QTest::newRow("de") << QStringList{"de"}
+                        << QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren", "Einf&ügen",
+                               "Löschen", "Alles auswählen"};
+    QTest::newRow("ru") << QStringList{"ru"}
+                        << QStringList{"&Отменить действие", "&Повторить действие", "&Вырезать", "&Копировать",
+                               "В&ставить", "Удалить", "Выделить всё"};
+    QTest::newRow("pl") << QStringList{"pl"}
+                        << QStringList{"&Cofnij", "&Przywróć", "W&ytnij", "S&kopiuj", "&Wklej", "Usuń", "Zaznacz wszystko"};
+    // The first the system has: Brazilian for pt_BR before pt, which it lacks.
+    QTest::newRow("pt_BR, pt") << QStringList{"pt_BR", "pt"}
+                               << QStringList{"&Desfazer", "&Refazer", "Recor&tar", "&Copiar", "C&olar", "Excluir",
+                                      "Selecionar tudo"};
+    QTest::newRow("xx, fr") << QStringList{"xx", "fr"}
+                            << QStringList{"&Annuler", "&Rétablir", "Co&uper", "Cop&ier", "Co&ller", "Supprimer",
+                                   "Tout sélectionner"};
+    QTest::newRow("none the system has") << QStringList{"xx"} << english;
+}
+
+// Qt's own texts come from the system's translations of Qt (qt6-translations-l10n).
+void CAppTest::theFieldsMenuInTheLanguage()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QStringList, texts);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<std::string> names;
+    for (const QString& language : languages)
+        names.push_back(language.toStdString());
+    CMenuApp app(names);
+    std::string errors;
+    QCOMPARE(RunCapturing(app, errors), 0);
+    QCOMPARE(app.m_texts, texts);
+}
 
 QTEST_APPLESS_MAIN(CAppTest)
 #include "AppTest.moc"

@@ -30,7 +30,12 @@ TEST(LanguagesTest, FollowTheEnvironmentAsGettextDoes)
         {{{"LANGUAGE", "de"}}, {}},
         {{{"LANGUAGE", "de"}, {"LANG", "C"}}, {}},
         {{{"LANGUAGE", "de"}, {"LC_ALL", "POSIX"}, {"LANG", "de_DE"}}, {}},
-        {{{"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}, {}},
+        // C.UTF-8 is no C locale to gettext: LANGUAGE counts, and no catalog is named after it.
+        {{{"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}, {"de"}},
+        {{{"LANGUAGE", "ru:de_AT"}, {"LC_ALL", "C.utf8"}}, {"ru", "de_AT", "de"}},
+        {{{"LANGUAGE", "C.UTF-8:fr"}, {"LANG", "C.UTF-8"}}, {"fr"}},
+        {{{"LANG", "C.UTF-8"}}, {}},
+        {{{"LANGUAGE", ""}, {"LC_MESSAGES", "C.UTF-8"}, {"LANG", "de_DE"}}, {}},
         {{{"LANGUAGE", ""}, {"LANG", "it_IT"}}, {"it_IT", "it"}},
         // C in the list ends it: the texts as written.
         {{{"LANGUAGE", "ru:C:de"}, {"LANG", "de_DE"}}, {"ru"}},
@@ -63,6 +68,26 @@ TEST(LanguagesTest, LookUpWindowsNamesByLanguageAndTerritory)
     };
     for (const auto& c : cases)
         EXPECT_EQ(LookupNames(c.names), c.lookup) << (c.names.empty() ? "" : c.names.front());
+}
+
+TEST(LanguagesTest, TheChosenCatalogsVariantsInTheUsersOrder)
+{
+    const struct {
+        Names languages;
+        std::string chosen;
+        Names variants;
+    } cases[] = {
+        {{"pt_BR", "pt"}, "pt", {"pt_BR", "pt"}},
+        {{"de_CH", "de", "fr"}, "de", {"de_CH", "de"}},
+        // A language the program has no catalog for does not lend its own.
+        {{"ja", "de_AT", "de"}, "de", {"de_AT", "de"}},
+        {{"sv", "fr_CA", "fr"}, "fr", {"fr_CA", "fr"}},
+        {{"ru"}, "ru", {"ru"}},
+        {{"de"}, "", {}},
+        {{}, "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VariantsOfChosen(c.languages, c.chosen), c.variants) << c.chosen;
 }
 
 // The real desktop's answer: names only. With ZANVIK_TEST_USER_LANGUAGE the test has set

@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ std::vector<std::string> Captions(const CDialogTemplate& dialog)
 std::vector<std::string> OwnMenuEntries()
 {
     std::vector<std::string> entries;
-    for (const char* text : {ZANVIK_TEXT_TIMECONTROL, ZANVIK_TEXT_ADJUSTCLOCKS, ZANVIK_TEXT_UNDOSWITCH, ZANVIK_TEXT_ABOUTBOX})
+    for (const char* text : {ZANVIK_TEXT_TIMECONTROL, ZANVIK_TEXT_ADJUSTCLOCKS, ZANVIK_TEXT_GAMERECORD, ZANVIK_TEXT_UNDOSWITCH,
+             ZANVIK_TEXT_ABOUTBOX})
         entries.emplace_back(Translate(text));
     return entries;
 }
@@ -150,6 +152,29 @@ TEST_F(MnemonicsTest, TheCommandsHaveTheLettersOfTheTable)
         captions.emplace_back(Translate(text));
     for (std::size_t i = 0; i < captions.size(); ++i)
         EXPECT_EQ(MnemonicLetter(captions[i]), letters->second[i]) << captions[i];
+}
+
+// The README's table of letters has the language's row, with the same letters.
+TEST_F(MnemonicsTest, TheReadmeGivesTheLettersOfTheTable)
+{
+    const std::map<std::string, std::string> names{{"", "English"}, {"cs", "Czech"}, {"de", "German"}, {"es", "Spanish"},
+        {"fr", "French"}, {"it", "Italian"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"nl", "Dutch"}, {"pl", "Polish"},
+        {"pt", "Portuguese"}, {"pt_BR", "Brazilian Portuguese"}, {"ru", "Russian"}, {"sv", "Swedish"}, {"tr", "Turkish"},
+        {"uk", "Ukrainian"}, {"zh_CN", "Simplified Chinese"}};
+    const auto name = names.find(Language());
+    ASSERT_NE(name, names.end()) << "no English name for " << Language();
+    std::string row = "| " + name->second + " |";
+    for (const std::string& letter : g_commandLetters.at(Language()))
+        row += " " + letter + " |";
+    std::ifstream readme(ZANVIK_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme) << "no README.md";
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(readme, line)) {
+        if (line.rfind("| " + name->second + " |", 0) == 0)
+            rows.push_back(line);
+    }
+    EXPECT_EQ(rows, std::vector<std::string>{row});
 }
 
 TEST_F(MnemonicsTest, TheAboutBoxNamesTheLettersOfTheCaptions)

@@ -2,11 +2,13 @@
 
 #include "dialogs/AboutDlg.h"
 #include "dialogs/AdjustClocksDlg.h"
+#include "dialogs/GameRecordDlg.h"
 #include "dialogs/MoretimeDlg.h"
 #include "dialogs/PlayersDlg.h"
 #include "dialogs/TimeControlDlg.h"
 #include "res/Templates.h"
 #include "tests/support/AdjustClocksSample.h"
+#include "tests/support/GameRecordSample.h"
 
 #include <functional>
 #include <memory>
@@ -46,6 +48,10 @@ inline const std::vector<CDialogCase>& DialogCases()
                 [layout](int) {
                     return std::make_unique<CAdjustClocksDlg>(SampleClocksToAdjust(layout.players, layout.overtime));
                 }});
+        }
+        for (const GameRecordLayout& layout : g_gameRecordLayouts) {
+            made.push_back({layout.state, "GameRecordDialogTemplate", GameRecordDialogTemplate,
+                [layout](int) { return std::make_unique<CGameRecordDlg>(SampleGameRecord(layout.players)); }});
         }
         return made;
     }();

@@ -199,3 +199,29 @@ inline const std::vector<CKeyPath>& KeyPaths()
     };
     return paths;
 }
+
+// Letters that no caption shown underlines, each pressed in the main window after `before`:
+// the game stays as it was, whose turn it is too, and nothing is typed.
+struct CDeadLetter {
+    const char* name;
+    std::vector<CKeyPress> before;
+    CKeyPress press;
+};
+
+inline void PrintTo(const CDeadLetter& letter, std::ostream* out)
+{
+    *out << letter.name;
+}
+
+inline const std::vector<CDeadLetter>& DeadLetters()
+{
+    static const std::vector<CDeadLetter> letters{
+        {"the hidden 3 button", {}, Alt('3')},
+        {"Pause's letter while Run shows", {}, Alt('P')},
+        {"Run's letter while Pause shows", {Alt('R')}, Alt('R')},
+        {"Next's letter while it is disabled", {Alt('R'), Alt('P')}, Alt('N')},
+        {"no caption's letter", {}, Alt('Q')},
+        {"no caption's letter on a button", {g_tab}, Plain('Q')},
+    };
+    return letters;
+}

@@ -3,6 +3,8 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/MoretimeDlg.h"
 #include "dialogs/PlayersDlg.h"
+#include "dialogs/TimeControlDlg.h"
+#include "res/ResourceIds.h"
 #include "platform/qt/Widgets.h"
 
 #include <QAccessible>
@@ -267,6 +269,27 @@ private slots:
         QVERIFY2(dialog.indexOf("Player number") < dialog.indexOf("OK"), qPrintable(dialog.join(", ")));
     }
 
+    // A list is read by its choice, so it says what it is for through the static before
+    // it: "Preset:" labels the preset list, and the list knows it.
+    void listTiedToItsLabel()
+    {
+        CTimeControlDlg dialog(NextSettings(), 2);
+        QVERIFY(dialog.Create());
+        QWidget* window = WidgetOf(dialog.GetSafeHwnd());
+        QAccessibleInterface* list = Reading(window->findChild<QWidget*>(QStringLiteral("id%1").arg(IDC_TC_PRESET)));
+        QAccessibleInterface* label = Reading(window->findChild<QWidget*>(QStringLiteral("id%1").arg(IDC_TC_PRESET_LABEL)));
+        QVERIFY(list && label);
+        const auto labels = list->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0].first->text(QAccessible::Name), QStringLiteral("Preset:"));
+        const auto named = label->relations(QAccessible::Labelled);
+        QCOMPARE(named.size(), 1);
+        QCOMPARE(named[0].first->object(), list->object());
+        // A field's label stays a static of its own: the field's name says more.
+        QAccessibleInterface* time = Reading(m_window.Control(IDC_TIME));
+        QVERIFY(time->relations(QAccessible::Label).isEmpty());
+    }
+
     // Leaving a field keeps its selection, as a native field does, so that a reader hears
     // no "unselected" at each Tab out of one; it shows again when the field is back.
     void fieldKeepsItsSelectionWhenLeft()
@@ -297,6 +320,13 @@ private slots:
     }
 
 private:
+    static TimeControlSettings NextSettings()
+    {
+        TimeControlSettings settings;
+        settings.stages[0] = {0, 3000, 0};
+        return settings;
+    }
+
     QTimer* ReadingsTimer() const
     {
         return m_window.Window()->findChild<QTimer*>(QStringLiteral("timer%1").arg(g_readingsTimerId));

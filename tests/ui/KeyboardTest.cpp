@@ -44,6 +44,8 @@ private slots:
 
     void FocusAndTicksFollowTheKeys_data();
     void FocusAndTicksFollowTheKeys();
+    void LettersNoCaptionShowsDoNothing_data();
+    void LettersNoCaptionShowsDoNothing();
 
 private:
     CWindowFixture m_window;
@@ -114,6 +116,31 @@ void CKeyboardTest::FocusAndTicksFollowTheKeys()
     for (const std::string& step : ExpectedSteps(path))
         expected << QString::fromStdString(step);
     QCOMPARE(seen, expected);
+}
+
+void CKeyboardTest::LettersNoCaptionShowsDoNothing_data()
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t index = 0; index < DeadLetters().size(); ++index)
+        QTest::newRow(DeadLetters()[index].name) << int(index);
+}
+
+void CKeyboardTest::LettersNoCaptionShowsDoNothing()
+{
+    QFETCH(int, index);
+    const CDeadLetter& letter = DeadLetters()[std::size_t(index)];
+    for (const CKeyPress& press : letter.before)
+        Press(press);
+    const RunMode mode = m_window.m_dialog->m_mode;
+    const int current = m_window.m_dialog->m_current;
+    const QString title = m_window.Window()->windowTitle();
+    m_window.m_beeps.clear();
+    Press(letter.press);
+    QCOMPARE(m_window.m_dialog->m_mode, mode);
+    QCOMPARE(m_window.m_dialog->m_current, current);
+    QCOMPARE(m_window.Window()->windowTitle(), title);
+    QCOMPARE(m_window.Text(IDC_NAME1), QStringLiteral("PLAYER ONE"));
+    QVERIFY(m_window.m_beeps.empty());
 }
 
 QTEST_MAIN(CKeyboardTest)

@@ -63,7 +63,7 @@ void CMenuKeyX11Test::KeysOpenTheWindowMenuWhereverTheFocusIs()
             items << action->text();
     }
     QCOMPARE(items, (QStringList{"&Restore", "Mi&nimize", "Ma&ximize", "&Close", "&Time control...", "A&djust clocks...",
-                        "&Undo switch", "A&bout..."}));
+                        "&Game record...", "&Undo switch", "A&bout..."}));
 
     // U in the window menu is Undo switch, not the field's undo.
     Xdotool({QStringLiteral("key"), QStringLiteral("u")});

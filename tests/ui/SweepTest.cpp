@@ -3,10 +3,14 @@
 #include "dialogs/TimeControlDlg.h"
 #include "res/Catalogs.h"
 #include "tests/support/DialogRegistry.h"
+#include "text/Translation.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
+
+#include <memory>
 
 namespace {
 
@@ -68,6 +72,16 @@ private slots:
         const std::string language = qEnvironmentVariable("ZANVIK_TEST_LANGUAGE").toStdString();
         if (!language.empty())
             QCOMPARE(ChooseLanguage({language}), language);
+        // Or a compiled catalog of the test's own (tests/res/partial-catalog.sh).
+        if (const QString path = qEnvironmentVariable("ZANVIK_TEST_CATALOG"); !path.isEmpty()) {
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            m_catalogBytes = file.readAll();
+            m_catalog = std::make_unique<CCatalog>(std::span(reinterpret_cast<const unsigned char*>(m_catalogBytes.constData()),
+                static_cast<std::size_t>(m_catalogBytes.size())));
+            QVERIFY(!m_catalog->Empty());
+            SetCatalog(m_catalog.get());
+        }
         RegisterResources();
     }
 
@@ -77,6 +91,8 @@ private slots:
     void Dialogs();
 
 private:
+    QByteArray m_catalogBytes;
+    std::unique_ptr<CCatalog> m_catalog;
     CWindowFixture m_window;
 };
 

@@ -103,10 +103,11 @@ void CTimeControlWindowTest::WindowMenuOffersTheNewEntries()
     QStringList tail;
     for (QAction* action : menu->actions())
         tail << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    tail = tail.mid(tail.size() - 6);
-    QCOMPARE(tail, (QStringList{"-", "&Time control...", "A&djust clocks...", "&Undo switch", "-", "A&bout..."}));
+    tail = tail.mid(tail.size() - 7);
+    QCOMPARE(tail, (QStringList{"-", "&Time control...", "A&djust clocks...", "&Game record...", "&Undo switch", "-", "A&bout..."}));
     QCOMPARE(MenuAction(*m_window.Window(), "&Time control...")->data().toULongLong(), qulonglong(IDM_TIMECONTROL));
     QCOMPARE(MenuAction(*m_window.Window(), "A&djust clocks...")->data().toULongLong(), qulonglong(IDM_ADJUSTCLOCKS));
+    QCOMPARE(MenuAction(*m_window.Window(), "&Game record...")->data().toULongLong(), qulonglong(IDM_GAMERECORD));
     QCOMPARE(MenuAction(*m_window.Window(), "&Undo switch")->data().toULongLong(), qulonglong(IDM_UNDOSWITCH));
 }
 

@@ -9,7 +9,9 @@ other face passing nothing; then ten-second clocks from the main window's own Ti
 with Space, Escape and keypad plus, a flag fall and its message answered, Space resuming,
 Moretime filled in with the mouse, full screen and a click on a bottom control, a switch
 taken back with F8, a tap on the grown running face. While the game is paused the faces are read, and the time each clock
-was charged is held against the time it was on move, measured here: to the tenth.
+was charged is held against the time it was on move, measured here: to the tenth. After the taps the game's record is
+opened from the window menu: its table, read as a table, holds the moves as they were played, and Ctrl+C puts the same
+rows on the clipboard, tab-separated.
 usage: played-game.py WINDOW-ID
 """
 import ctypes
@@ -287,9 +289,12 @@ class Moves:
         self.mover = mover
         self.since = started
         self.used = {1: 0.0, 2: 0.0}
+        # Each pass: who passed, and how long the move took.
+        self.log = []
 
     def passed(self, at, to):
         self.used[self.mover] += at - self.since
+        self.log.append((self.mover, at - self.since))
         self.mover, self.since = to, at
 
     def undone(self, at, passer):
@@ -382,6 +387,80 @@ def play_preset(game):
     faces = game.faces()
     # Three passes, each with its two seconds.
     held_against(start, faces, moves, "the taps", {1: 4, 2: 2})
+    check_record(game, moves, faces)
+
+
+def cells(node):
+    """The texts of a table's cells, row by row, as a screen reader reads the table."""
+    rows = []
+    for row in range(Atspi.Table.get_n_rows(node)):
+        rows.append([(Atspi.Table.get_accessible_at(node, row, column).get_name() or "")
+                     for column in range(Atspi.Table.get_n_columns(node))])
+    return rows
+
+
+def copied_tenths(text):
+    """The tenths of a time as the copy writes it, H:MM:SS.T."""
+    match = re.fullmatch(r"(\d+):(\d\d):(\d\d)\.(\d)", text)
+    if not match:
+        check(False, "the copy writes a time %r" % text)
+        return 0
+    hours, minutes, seconds, tenth = (int(part) for part in match.groups())
+    return ((hours * 60 + minutes) * 60 + seconds) * 10 + tenth
+
+
+def check_record(game, moves, faces):
+    """The record opened from the window menu while paused: a row per pass as it was played,
+    then the pause; its copy, line by line."""
+    game.window_menu("Game record...")
+    dialog = game.settled("Game Record")
+    table = wait_for(lambda: game.control(dialog, "table", "Moves and events"), "the record's table")
+    if table is None:
+        return
+    headings = [Atspi.Table.get_column_description(table, column) for column in range(Atspi.Table.get_n_columns(table))]
+    check(headings == ["Move", "Player", "Time used", "Time left", "Note"], "the record's headings read %s" % headings)
+    rows = cells(table)
+    names = {1: "PLAYER ONE", 2: "PLAYER TWO"}
+    made = {1: 0, 2: 0}
+    check(len(rows) == len(moves.log) + 1, "the record holds %d rows for %d passes and the pause" % (len(rows), len(moves.log)))
+    for (player, took), row in zip(moves.log, rows):
+        made[player] += 1
+        check(row[0] == str(made[player]) and row[1] == names[player] and row[4] == "increment +0:02.0",
+              "the record's row %s for move %d of %s" % (row, made[player], names[player]))
+        used = tenths(row[2]) / 10
+        check(abs(used - took) <= TOLERANCE + (resolution(row[2]) - 1) / 10,
+              "the record says %s used %s for a move of %.3f s" % (names[player], row[2], took))
+    last_of_one = [row for row in rows if row[1] == names[1]][-1]
+    check(tenths(last_of_one[3]) == faces[1], "the record leaves player 1 %s, the face %d tenths" % (last_of_one[3], faces[1]))
+    check(rows and rows[-1][4] == "pause" and rows[-1][0] == "", "the record's last row %s" % (rows[-1] if rows else None))
+    summary = wait_for(lambda: game.control(dialog, "table", "Summary"), "the summary")
+    if summary is not None:
+        totals = cells(summary)
+        check([row[:2] for row in totals] == [[names[1], str(made[1])], [names[2], str(made[2])]],
+              "the summary reads %s" % totals)
+
+    # Ctrl+C with the table's focus: the headings, then each row, tab-separated, the times
+    # as H:MM:SS.T within what the table shows. The session's clipboard was empty until now.
+    key("ctrl+c")
+    copied = wait_for(lambda: subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True,
+                                             text=True).stdout, "the record on the clipboard")
+    lines = (copied or "").split("\n")
+    check(lines[-1] == "", "the copy ends its last line")
+    check(lines[0] == "\t".join(headings), "the copy's headings read %r" % lines[0])
+    check(len(lines) == len(rows) + 2, "the copy has %d lines for %d rows" % (len(lines), len(rows)))
+    for line, row in zip(lines[1:], rows):
+        copy = line.split("\t")
+        if not check(len(copy) == 5, "the copy's line %r" % line):
+            continue
+        check([copy[0], copy[1], copy[4]] == [row[0], row[1], row[4]], "the copy's line %r for the row %s" % (line, row))
+        for column in (2, 3):
+            if row[column]:
+                shown, exact = tenths(row[column]), copied_tenths(copy[column])
+                check(shown <= exact < shown + resolution(row[column]),
+                      "the copy's %r against the table's %r" % (copy[column], row[column]))
+    key("Escape")
+    wait_for(lambda: game.top_level("Game Record") is None, "the record closed")
+    check(game.title() == "Zanvik - PAUSED - " + PRESET, "closing the record left the title %r" % game.title())
 
 
 def play_ten_second_game(game):

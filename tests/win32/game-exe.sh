@@ -2,7 +2,9 @@
 # A game played on the real zanvik.exe under Wine as a player plays it (player.sh beside it):
 # a preset chosen in the Time Control dialog, switches of every kind, taps on the faces
 # (only the running one passes), an arbiter's correction, a flag and its message,
-# Space after it, Moretime, F11 and the bottom row, undo, and at the end the clock totals.
+# Space after it, Moretime, F11 and the bottom row, undo, and at the end the clock totals;
+# then a new game whose record, opened from the window menu, is read from its list view
+# against the moves played, and copied with Ctrl+C to be read from the clipboard line by line.
 # Runs inside tests/win32/wine-session.sh.
 # usage: game-exe.sh ZANVIK_EXE WINTEXT_EXE OUTPUT_DIR
 set -euo pipefail
@@ -235,5 +237,65 @@ totals=$(awk -v a1="${start[0]}" -v r1="${start[1]}" -v a2="${start[2]}" -v r2="
         exit !(low < longest && high > shortest) }') || fail "the time charged is not the time played: $totals"
 step "the clocks were charged the time played: $totals"
 
+# The record of a new game of three passes: a row a pass, whose player and move are the ones
+# played, then the pause the dialog opened in; the last row selected; player 1's time left
+# as the face shows it. Ctrl+C copies the headings and every row, tab-separated, the times
+# as H:MM:SS.T within what the list shows.
+doing="the game record"
+fill "$main" 1000 5
+fill "$main" 1009 2
+click "$main" 1015
+expect "$main" 0="Zanvik - READY" 1016=5:00 1017=5:00
+xdotool key --window "$window" space
+expect "$main" 0="Zanvik - RUNNING" 1029=running
+xdotool key --window "$window" Escape
+expect "$main" 1029=waiting 1030=running
+xdotool key --window "$window" KP_Add
+expect "$main" 1029=running 1030=waiting
+xdotool key --window "$window" Escape
+expect "$main" 1029=waiting 1030=running
+xdotool key --window "$window" alt+space
+wintext texts "#32768" >/dev/null || fail "Alt+Space opened no window menu"
+xdotool key g
+find_window "Game Record" >/dev/null || fail "the window menu's \"Game record...\" opened no dialog"
+expect "$main" 0="Zanvik - PAUSED"
+face1=$(text_in "$(wintext texts "$main")" 1016)
+rows=$(wintext rows "Game Record" 1300)
+[ "$(sed -n 1p <<<"$rows")" = "$(printf 'Move\tPlayer\tTime used\tTime left\tNote')" ] \
+    || fail "the record's headings read \"$(sed -n 1p <<<"$rows")\""
+played=$(printf '1\tPLAYER ONE\n1\tPLAYER TWO\n2\tPLAYER ONE\n\t\n')
+[ "$(sed 1d <<<"$rows" | sed 's/^\*//' | cut -f1,2)" = "$played" ] || fail "the record's rows read: $rows"
+[ "$(sed 1d <<<"$rows" | cut -f5 | head -n 3 | sort -u)" = "increment +0:02.0" ] || fail "the passes' notes read: $rows"
+[ "$(sed -n '$p' <<<"$rows" | cut -f1,5)" = "$(printf '*\tpause')" ] || fail "the last row is not the pause, selected: $rows"
+[ "$(sed -n 4p <<<"$rows" | cut -f4)" = "$face1" ] || fail "the record leaves player 1 other than the face's $face1: $rows"
+import -window root "$out/game-exe-record.png" 2>/dev/null || true
+xdotool key ctrl+c
+copied=""
+for _ in $(seq 50); do
+    copied=$(wintext clipboard 2>/dev/null | tr -d '\r' || true)
+    [ -n "$copied" ] && break
+    sleep 0.2
+done
+[ "$(wc -l <<<"$copied")" = "$(wc -l <<<"$rows")" ] || fail "the copy has other lines than the list: $copied"
+while IFS= read -r -u 3 line && IFS= read -r -u 4 copy; do
+    row=${line#\*}
+    for column in 1 2 5; do
+        [ "$(cut -f$column <<<"$row")" = "$(cut -f$column <<<"$copy")" ] || fail "the copy's line \"$copy\" for the row \"$row\""
+    done
+    for column in 3 4; do
+        shown=$(cut -f$column <<<"$row")
+        [ -n "$shown" ] || continue
+        [ "$shown" = "$(cut -f$column <<<"$copy")" ] && continue
+        read -r low resolution <<<"$(tenths "$shown")"
+        read -r exact _ <<<"$(tenths "$(cut -f$column <<<"$copy")")"
+        [ "$exact" -ge "$low" ] && [ "$exact" -lt $((low + resolution)) ] \
+            || fail "the copy's \"$(cut -f$column <<<"$copy")\" against the list's \"$shown\""
+    done
+done 3<<<"$rows" 4<<<"$copied"
+xdotool key Escape
+closed "Game Record"
+expect "$main" 0="Zanvik - PAUSED"
+step "the record's rows were the moves played, and its copy the same, line by line"
+
 close_zanvik
-step "a preset, switches, a flag, Space, Moretime, F11, undo and the totals all as expected"
+step "a preset, switches, a flag, Space, Moretime, F11, undo, the totals and the record all as expected"

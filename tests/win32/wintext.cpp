@@ -18,11 +18,16 @@
 //                                  time it saw it, in seconds since 1970 as `date +%s.%N` does;
 //                                  "wintext: watching" on stderr once it looks
 //   wintext shortcut LNK           the program a shortcut (.lnk) starts, and its arguments
+//   wintext rows WINDOW ID         one line per row of list view ID, its columns' headings
+//                                  first: the texts of its cells, tab-separated, as the list
+//                                  tells them; "*" before the selected row's line
+//   wintext clipboard              the text on the clipboard, as it is
 // WINDOW is the start of a top-level window's caption, or a system class such as "#32770"
 // (any dialog box: the topmost one is taken). KEY is a letter, a digit, Escape, Space, Return,
 // Tab, Add (keypad plus) or F11, with "Alt+" before it for a system key.
 // Waits up to 10 s for the window to appear; exits with 1 if it does not.
 #include <windows.h>
+#include <commctrl.h>
 #include <oleacc.h>
 #include <shlobj.h>
 
@@ -212,6 +217,113 @@ int PrintItems(HWND dialog, int id)
     return 0;
 }
 
+// A list view answers with its text in its own process: the question and its buffer are
+// written there, and the answer read back.
+class CRemoteBuffer {
+public:
+    CRemoteBuffer(HWND window, std::size_t bytes) : m_bytes(bytes)
+    {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        m_process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+        m_memory = m_process ? VirtualAllocEx(m_process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE) : nullptr;
+    }
+    ~CRemoteBuffer()
+    {
+        if (m_memory)
+            VirtualFreeEx(m_process, m_memory, 0, MEM_RELEASE);
+        if (m_process)
+            CloseHandle(m_process);
+    }
+    CRemoteBuffer(const CRemoteBuffer&) = delete;
+    CRemoteBuffer& operator=(const CRemoteBuffer&) = delete;
+
+    bool Ready() const { return m_memory != nullptr; }
+    void* At(std::size_t offset) const { return static_cast<char*>(m_memory) + offset; }
+    bool Write(std::size_t offset, const void* data, std::size_t size) const
+    {
+        return WriteProcessMemory(m_process, At(offset), data, size, nullptr) != 0;
+    }
+    bool Read(std::size_t offset, void* data, std::size_t size) const
+    {
+        return ReadProcessMemory(m_process, At(offset), data, size, nullptr) != 0;
+    }
+
+private:
+    std::size_t m_bytes;
+    HANDLE m_process = nullptr;
+    void* m_memory = nullptr;
+};
+
+constexpr int g_cellChars = 512;
+
+std::wstring CellText(HWND list, const CRemoteBuffer& buffer, UINT message, int index, int subItem)
+{
+    const std::size_t textAt = 256;
+    if (message == LVM_GETCOLUMNW) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = static_cast<wchar_t*>(buffer.At(textAt));
+        column.cchTextMax = g_cellChars;
+        buffer.Write(0, &column, sizeof column);
+        if (!Ask(list, LVM_GETCOLUMNW, WPARAM(index), reinterpret_cast<LPARAM>(buffer.At(0))))
+            return {};
+    } else {
+        LVITEMW item{};
+        item.iSubItem = subItem;
+        item.pszText = static_cast<wchar_t*>(buffer.At(textAt));
+        item.cchTextMax = g_cellChars;
+        buffer.Write(0, &item, sizeof item);
+        Ask(list, LVM_GETITEMTEXTW, WPARAM(index), reinterpret_cast<LPARAM>(buffer.At(0)));
+    }
+    std::wstring text(g_cellChars, L'\0');
+    buffer.Read(textAt, text.data(), text.size() * sizeof(wchar_t));
+    text.resize(std::wcslen(text.c_str()));
+    return text;
+}
+
+int PrintRows(HWND dialog, int id)
+{
+    HWND list = GetDlgItem(dialog, id);
+    HWND header = list ? reinterpret_cast<HWND>(Ask(list, LVM_GETHEADER)) : nullptr;
+    CRemoteBuffer buffer(list, 256 + g_cellChars * sizeof(wchar_t));
+    if (!header || !buffer.Ready()) {
+        std::fprintf(stderr, "wintext: control %d is no list view that can be read\n", id);
+        return 1;
+    }
+    const auto columns = static_cast<int>(Ask(header, HDM_GETITEMCOUNT));
+    std::string line;
+    for (int column = 0; column < columns; ++column)
+        line += (column ? "\t" : "") + OneLine(CellText(list, buffer, LVM_GETCOLUMNW, column, 0));
+    std::printf("%s\n", line.c_str());
+    const auto rows = static_cast<int>(Ask(list, LVM_GETITEMCOUNT));
+    for (int row = 0; row < rows; ++row) {
+        const bool selected = Ask(list, LVM_GETITEMSTATE, WPARAM(row), LVIS_SELECTED) & LVIS_SELECTED;
+        line = selected ? "*" : "";
+        for (int column = 0; column < columns; ++column)
+            line += (column ? "\t" : "") + OneLine(CellText(list, buffer, 0, row, column));
+        std::printf("%s\n", line.c_str());
+    }
+    return 0;
+}
+
+int PrintClipboard()
+{
+    if (!OpenClipboard(nullptr))
+        return 1;
+    const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    const auto* text = data ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+    if (text) {
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+        std::string utf8(std::size_t(bytes), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), bytes, nullptr, nullptr);
+        std::fwrite(utf8.data(), 1, utf8.size() - 1, stdout);
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text ? 0 : 1;
+}
+
 struct CIconName {
     WORD resource;
     const char* name;
@@ -385,7 +497,7 @@ int PrintShortcut(const wchar_t* path)
 int Usage()
 {
     std::fprintf(stderr, "usage: wintext texts|rects|names|icon WINDOW | syscommand WINDOW N | key WINDOW KEY | items WINDOW ID"
-                         " | await WINDOW TEXT | shortcut LNK\n");
+                         " | await WINDOW TEXT | rows WINDOW ID | clipboard | shortcut LNK\n");
     return 2;
 }
 
@@ -396,8 +508,11 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"shortcut" && argc == 3)
         return PrintShortcut(argv[2]);
+    if (command == L"clipboard" && argc == 2)
+        return PrintClipboard();
     const bool oneArgument = command == L"texts" || command == L"rects" || command == L"names" || command == L"icon";
-    const bool twoArguments = command == L"syscommand" || command == L"key" || command == L"items" || command == L"await";
+    const bool twoArguments =
+        command == L"syscommand" || command == L"key" || command == L"items" || command == L"await" || command == L"rows";
     if (!(oneArgument && argc == 3) && !(twoArguments && argc == 4))
         return Usage();
     HWND window = WaitForWindow(argv[2]);
@@ -417,6 +532,8 @@ int wmain(int argc, wchar_t** argv)
         return PrintIcon(window);
     if (command == L"items")
         return PrintItems(window, static_cast<int>(std::wcstol(argv[3], nullptr, 10)));
+    if (command == L"rows")
+        return PrintRows(window, static_cast<int>(std::wcstol(argv[3], nullptr, 10)));
     if (command == L"await")
         return AwaitCaption(window, argv[3]);
     if (command == L"syscommand")

@@ -113,6 +113,41 @@ TEST_P(KeyboardTest, FocusAndTicksFollowTheKeys)
     EXPECT_EQ(seen, ExpectedSteps(path));
 }
 
+class DeadLetterTest : public CMainRunFixture, public testing::WithParamInterface<CDeadLetter> {};
+
+TEST_P(DeadLetterTest, DoesNothing)
+{
+    const CDeadLetter& letter = GetParam();
+    for (const CKeyPress& press : letter.before)
+        m_run.Do([press] { Press(press); });
+    RunMode mode{};
+    int current = 0;
+    std::string title;
+    m_run.Do([&] {
+        mode = m_dlg.m_mode;
+        current = m_dlg.m_current;
+        title = m_dlg.GetWindowText();
+        m_run.m_beeps.clear();
+        Press(letter.press);
+    });
+    m_run.Do([&] {
+        EXPECT_EQ(m_dlg.m_mode, mode);
+        EXPECT_EQ(m_dlg.m_current, current);
+        EXPECT_EQ(m_dlg.GetWindowText(), title);
+        EXPECT_EQ(m_run.Text(IDC_NAME1), "PLAYER ONE");
+        EXPECT_TRUE(m_run.m_beeps.empty());
+    });
+    m_run.Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, DeadLetterTest, testing::ValuesIn(DeadLetters()),
+    [](const testing::TestParamInfo<CDeadLetter>& param) {
+        std::string name;
+        for (const char c : std::string(param.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
 INSTANTIATE_TEST_SUITE_P(EveryWindow, KeyboardTest, testing::ValuesIn(KeyPaths()),
     [](const testing::TestParamInfo<CKeyPath>& param) {
         std::string name;

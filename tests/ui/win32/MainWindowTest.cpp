@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, OpensWhereANewWindowGoesAndItsDialogsCentredOnIt)
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
-// A right click on the background or on a face opens the window menu's own four entries,
+// A right click on the background or on a face opens the window menu's own five entries,
 // and so does the menu key on a button; a right click on a button opens nothing.
 TEST_F(MainWindowTest, RightClickOnTheBackgroundOrAFaceOpensTheWindowMenu)
 {
@@ -346,12 +346,13 @@ TEST_F(MainWindowTest, RightClickOnTheBackgroundOrAFaceOpensTheWindowMenu)
         m_run.WaitFor([] { return ShownMenu() != nullptr; }, std::string("a menu on ") + c.what);
         m_run.Do([this, &c] {
             const auto menu = reinterpret_cast<HMENU>(SendMessageW(ShownMenu(), MN_GETHMENU, 0, 0));
-            // The system menu's last five: the four entries, a separator before the About box.
+            // The system menu's last six: the five entries, a separator before the About box.
             const std::vector<std::string> system = EntriesOf(GetSystemMenu(m_run.Window(), FALSE));
-            ASSERT_GE(system.size(), 5u);
-            EXPECT_EQ(EntriesOf(menu), std::vector<std::string>(system.end() - 5, system.end())) << c.what;
+            ASSERT_GE(system.size(), 6u);
+            EXPECT_EQ(EntriesOf(menu), std::vector<std::string>(system.end() - 6, system.end())) << c.what;
             EXPECT_EQ(GetMenuItemID(menu, 0), UINT(IDM_TIMECONTROL)) << c.what;
-            EXPECT_EQ(GetMenuItemID(menu, 4), UINT(IDM_ABOUTBOX)) << c.what;
+            EXPECT_EQ(GetMenuItemID(menu, 2), UINT(IDM_GAMERECORD)) << c.what;
+            EXPECT_EQ(GetMenuItemID(menu, 5), UINT(IDM_ABOUTBOX)) << c.what;
             CMainRun::Key(VK_ESCAPE);
         });
         m_run.WaitFor([] { return ShownMenu() == nullptr; }, std::string("the menu on ") + c.what + " closed");

@@ -133,10 +133,11 @@ TEST_F(TimeControlWindowTest, SystemMenuOffersTheEntriesBeforeAbout)
     m_run.Do([this] {
         const HMENU menu = GetSystemMenu(m_run.Window(), FALSE);
         const int count = GetMenuItemCount(menu);
-        ASSERT_GE(count, 6);
-        EXPECT_EQ(GetMenuState(menu, UINT(count - 6), MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
-        EXPECT_EQ(GetMenuItemID(menu, count - 5), IDM_TIMECONTROL);
-        EXPECT_EQ(GetMenuItemID(menu, count - 4), IDM_ADJUSTCLOCKS);
+        ASSERT_GE(count, 7);
+        EXPECT_EQ(GetMenuState(menu, UINT(count - 7), MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
+        EXPECT_EQ(GetMenuItemID(menu, count - 6), IDM_TIMECONTROL);
+        EXPECT_EQ(GetMenuItemID(menu, count - 5), IDM_ADJUSTCLOCKS);
+        EXPECT_EQ(GetMenuItemID(menu, count - 4), IDM_GAMERECORD);
         EXPECT_EQ(GetMenuItemID(menu, count - 3), IDM_UNDOSWITCH);
         EXPECT_EQ(GetMenuItemID(menu, count - 1), IDM_ABOUTBOX);
         for (int player = 1; player <= g_maxPlayers; ++player)
