@@ -1,6 +1,7 @@
 // Measures the real main window and prints one table: the shown time against the true
 // time, offscreen and on an X server's frames, idle and with every core busy; the flag;
-// wake-ups and CPU; start-up and memory against a bare Qt dialog; relayout and switch.
+// wake-ups and CPU; start-up and memory against a bare Qt dialog; relayout and switch; a
+// long game's record and the dialog that shows it.
 // `zanvik_bench [all] [--seconds N]` runs everything; the other modes are the children it
 // starts again from this same binary.
 #include "bench/Children.h"
@@ -54,6 +55,7 @@ struct CRuns {
     CQuietFigures quiet;
     CStartupFigures startup;
     CValues latencies;
+    CValues record;
 };
 
 CRuns Run(int seconds)
@@ -87,6 +89,8 @@ CRuns Run(int seconds)
     runs.startup = MeasureStartup(xvfb.Environment(), 11);
     std::fprintf(stderr, "relayout and switch latency ...\n");
     runs.latencies = child({g_self, "latencies"}, {});
+    std::fprintf(stderr, "game record of 10,000 passes ...\n");
+    runs.record = child({g_self, "record"}, {});
     return runs;
 }
 
@@ -204,6 +208,17 @@ void PrintTable(const CRuns& runs)
     Row("switch key to other clock running (median)",
         Format("%.4f ms (max %.3f ms)", latencies.at("switch_ms"), latencies.at("switch_max_ms")), "< 1 ms",
         Verdict(latencies.at("switch_ms") < 1));
+    const CValues& record = runs.record;
+    if (record.at("exit") != 0) {
+        Unmeasured("game record, 10,000 passes of six players over 12 h: its memory", "< 2 MB");
+        Unmeasured("  the Game Record dialog opened on it, to its first paint", "< 100 ms");
+        return;
+    }
+    const double megabytes = record.at("record_bytes") / (1024.0 * 1024.0);
+    Row("game record, 10,000 passes of six players over 12 h: its memory",
+        Format("%.2f MB (%.0f rows)", megabytes, record.at("rows")), "< 2 MB", Verdict(megabytes < 2));
+    Row("  the Game Record dialog opened on it, to its first paint", Format("%.1f ms", record.at("open_ms")), "< 100 ms",
+        Verdict(record.at("open_ms") < 100));
 }
 
 } // namespace
@@ -222,6 +237,8 @@ int main(int argc, char** argv)
         return RunStartup();
     if (mode == "latencies")
         return RunLatencies();
+    if (mode == "record")
+        return RunRecord();
     int seconds = 300;
     for (int arg = 1; arg + 1 < argc; ++arg) {
         if (std::strcmp(argv[arg], "--seconds") == 0)

@@ -11,6 +11,7 @@ int RunScreen(int seconds);
 int RunQuiet();
 int RunStartup();
 int RunLatencies();
+int RunRecord();
 
 // One stretch of the quiet run: wake-ups per second and percent of a core.
 struct CQuietStretch {

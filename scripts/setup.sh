@@ -12,7 +12,7 @@ run=(
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix nsis gettext)
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool xclip dbus imagemagick strace libxdamage-dev
+  xvfb xauth x11-utils x11-xkb-utils xdotool xclip dbus imagemagick strace libxdamage-dev
   at-spi2-core python3-gi gir1.2-atspi-2.0 fonts-urw-base35
   desktop-file-utils appstream dpkg-dev lintian file python3
   googletest wine fonts-wine openbox

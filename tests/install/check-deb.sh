@@ -51,6 +51,9 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: installing the package needs root"
     exit 77
 fi
+# The package is the machine's: test runs of other trees on it wait their turn.
+exec 8> /run/lock/zanvik-check-deb.lock
+flock 8
 if dpkg-query -W -f='${Status}' zanvik 2> /dev/null | grep -q "install ok installed"; then
     echo "SKIP: a zanvik package is already installed here; this test would replace and remove it"
     exit 77
