@@ -118,9 +118,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZANVIK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the program loads by name at run time, which dpkg-shlibdeps cannot see:
-# the metric-compatible face behind "Arial", the sound library opened on the first
+# the metric-compatible face behind "Arial", the face with the Chinese, Japanese and
+# Korean glyphs that fontconfig falls back to, the sound library opened on the first
 # beep and the event sounds it plays, and Qt's translations of its own texts (a field's
 # edit menu). The xcb platform plugin ships in libqt6gui6 on Debian 12, which shlibdeps finds.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libcanberra0, sound-theme-freedesktop, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-noto-cjk, libcanberra0, sound-theme-freedesktop, qt6-translations-l10n")
 
 include(CPack)

@@ -323,9 +323,9 @@ const CDialogTemplate& TimeControlDialogTemplate()
         CDialogTemplate dialog{
             Translatable("Time Control"), 306, 282 + y, g_modalFrame, "MS Shell Dlg", 8,
             {
-                // Translators: a label: about 7 letters fit.
-                {K::Static, IDC_TC_PRESET_LABEL, Translatable("&Preset:"), 7, 9, 28, 8, left},
-                {K::ComboBox, IDC_TC_PRESET, "", 38, 7, 261, 150, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
+                // Translators: a label: about 10 letters fit.
+                {K::Static, IDC_TC_PRESET_LABEL, Translatable("&Preset:"), 7, 9, 40, 8, left},
+                {K::ComboBox, IDC_TC_PRESET, "", 50, 7, 249, 150, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST},
                 {K::GroupBox, IDC_TC_MODE_GROUP, Translatable("Mode"), 7, 24, 118, topHeight, group},
             },
         };

@@ -15,7 +15,7 @@ tests=(
   xvfb xauth x11-utils x11-xkb-utils xdotool xclip dbus imagemagick strace libxdamage-dev
   at-spi2-core python3-gi gir1.2-atspi-2.0 fonts-urw-base35
   desktop-file-utils appstream dpkg-dev lintian file python3
-  googletest wine fonts-wine openbox
+  googletest wine fonts-wine openbox fonts-noto-cjk
   orca speech-dispatcher speech-dispatcher-espeak-ng
 )
 case "${1:-all}" in

@@ -1,6 +1,7 @@
 #include "platform/qt/DialogImpl.h"
 
 #include "platform/Resources.h"
+#include "platform/qt/Caches.h"
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/Widgets.h"
 #include "text/Translation.h"
@@ -339,6 +340,7 @@ INT_PTR CDialogImpl::RunModal()
         m_window->exec();
     const int result = m_result;
     Destroy();
+    ReleaseCachesWhenSettled();
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/Widgets.h"
 
 #include "platform/qt/DialogImpl.h"
+#include "platform/qt/Caches.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -56,6 +57,7 @@ void CDialogWidget::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     m_owner.UpdateMinimumSize();
     m_owner.WindowResized();
+    ReleaseCachesWhenSettled();
     // A window manager keeps to the largest size; where none does, the window keeps to it itself.
     if (width() > maximumWidth() || height() > maximumHeight())
         resize(size().boundedTo(maximumSize()));
@@ -142,7 +144,7 @@ void CStaticWidget::SetText(const QString& text)
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
-    update(changed);
+    UpdateArea(*this, changed);
 }
 
 // Where a new line of text draws differently from the old one. A clock's digits share
@@ -189,6 +191,47 @@ QFont CStaticWidget::LineFont(const QString& text) const
     return line;
 }
 
+// A text of more than one line is laid out as the system's DrawText lays it out: each line
+// at the dialog font's own spacing, whatever face draws its characters. Qt would space a
+// line of Chinese, Japanese or Korean by the taller face it falls back to, and push the
+// next line out of the control.
+qreal CStaticWidget::LayOutLines(QTextLayout& layout) const
+{
+    QString text = m_text;
+    QList<QTextLayout::FormatRange> underline;
+    if (!(m_style & SS_NOPREFIX)) {
+        text.clear();
+        for (qsizetype i = 0; i < m_text.size(); ++i) {
+            if (m_text[i] == u'&' && i + 1 < m_text.size()) {
+                ++i;
+                if (m_text[i] != u'&' && underline.isEmpty()) {
+                    QTextCharFormat format;
+                    format.setFontUnderline(true);
+                    underline.push_back({int(text.size()), 1, format});
+                }
+            }
+            text += m_text[i];
+        }
+    }
+    const DWORD type = m_style & SS_TYPEMASK;
+    QTextOption option(type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setText(text);
+    layout.setFont(font());
+    layout.setTextOption(option);
+    layout.setFormats(underline);
+    const QFontMetricsF metrics(font());
+    qreal top = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        line.setPosition(QPointF(0, top + metrics.ascent() - line.ascent()));
+        top += metrics.lineSpacing();
+    }
+    layout.endLayout();
+    return layout.lineCount() > 0 ? top - metrics.lineSpacing() + metrics.height() : 0;
+}
+
 QString CStaticWidget::SpokenText() const
 {
     if (m_style & SS_NOPREFIX)
@@ -225,11 +268,18 @@ void CStaticWidget::paintEvent(QPaintEvent*)
     if (brush)
         painter.fillRect(rect(), ToQColor(*brush));
 
-    int flags = 0;
-    if (m_style & SS_CENTERIMAGE)
-        flags |= Qt::AlignVCenter | Qt::TextSingleLine;
-    else
-        flags |= Qt::AlignTop | Qt::TextWordWrap;
+    const QColor text = dc.textColour ? ToQColor(*dc.textColour) : palette().color(QPalette::WindowText);
+    const QColor pen = isEnabled() ? text : palette().color(QPalette::Disabled, QPalette::WindowText);
+    if (!(m_style & SS_CENTERIMAGE)) {
+        QTextLayout layout;
+        LayOutLines(layout);
+        if (dc.bkMode == OPAQUE)
+            painter.fillRect(layout.boundingRect(), palette().color(QPalette::Window));
+        painter.setPen(pen);
+        layout.draw(&painter, QPointF());
+        return;
+    }
+    int flags = Qt::AlignVCenter | Qt::TextSingleLine;
     if (type == SS_CENTER)
         flags |= Qt::AlignHCenter;
     else if (type == SS_RIGHT)
@@ -238,13 +288,10 @@ void CStaticWidget::paintEvent(QPaintEvent*)
         flags |= Qt::AlignLeft;
     if (!(m_style & SS_NOPREFIX))
         flags |= Qt::TextShowMnemonic;
-
     if (dc.bkMode == OPAQUE)
         painter.fillRect(painter.boundingRect(rect(), flags, m_text), palette().color(QPalette::Window));
-    const QColor text = dc.textColour ? ToQColor(*dc.textColour) : palette().color(QPalette::WindowText);
-    painter.setPen(isEnabled() ? text : palette().color(QPalette::Disabled, QPalette::WindowText));
-    if (m_style & SS_CENTERIMAGE)
-        painter.setFont(LineFont(m_text));
+    painter.setPen(pen);
+    painter.setFont(LineFont(m_text));
     painter.drawText(rect(), flags, m_text);
 }
 
@@ -529,4 +576,18 @@ UINT VirtualKeyOf(const QKeyEvent& event)
     case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
     default: return 0;
     }
+}
+
+// Without shared memory Qt's X backend copies each stretch it sends, unless it is the whole
+// window, into a buffer that stays as large as the largest such stretch for as long as the
+// window lives (4 MB after one face at full screen). So a large area is drawn again with
+// the whole window, which goes as it lies; a changed digit's ink stays the small stretch it is.
+void UpdateArea(QWidget& widget, const QRect& area)
+{
+    constexpr qint64 largestStretchPixels = 256 * 1024; // 1 MB
+    const QRect marked = area.isNull() ? widget.rect() : area & widget.rect();
+    if (qint64(marked.width()) * marked.height() > largestStretchPixels)
+        widget.window()->update();
+    else
+        widget.update(marked);
 }

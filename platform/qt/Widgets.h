@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextLayout>
 #include <QValidator>
 #include <QTimer>
 #include <QWidget>
@@ -53,6 +54,8 @@ public:
     // The text as read out: without the "&" that marks a mnemonic.
     QString SpokenText() const;
     bool IsIcon() const { return (m_style & SS_TYPEMASK) == SS_ICON; }
+    // A text of more than one line as it is drawn; returns the height its lines take.
+    qreal LayOutLines(QTextLayout& layout) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -155,3 +158,5 @@ Qt::KeyboardModifiers CurrentKeyModifiers();
 // The character of the key press being routed (KeyCharacter); null outside one.
 QChar CurrentKeyCharacter();
 void SetButtonText(class QAbstractButton& button, const QString& text);
+// Marks `area` of the widget (all of it when null) to be drawn again; see Widgets.cpp.
+void UpdateArea(QWidget& widget, const QRect& area = QRect());

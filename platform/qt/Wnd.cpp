@@ -1,5 +1,6 @@
 #include "platform/Wnd.h"
 
+#include "platform/qt/Caches.h"
 #include "platform/qt/DialogImpl.h"
 #include "platform/qt/Widgets.h"
 #include "text/Translation.h"
@@ -135,7 +136,7 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
         widget->setGeometry(x, y, width, height);
     }
     if (repaint)
-        widget->update();
+        UpdateArea(*widget);
 }
 
 void CWnd::GetClientRect(CRect* rect) const
@@ -178,10 +179,7 @@ void CWnd::InvalidateRect(const CRect* rect, BOOL)
     QWidget* const widget = WidgetOf(m_hWnd);
     if (!widget)
         return;
-    if (rect)
-        widget->update(rect->left, rect->top, rect->Width(), rect->Height());
-    else
-        widget->update();
+    UpdateArea(*widget, rect ? QRect(rect->left, rect->top, rect->Width(), rect->Height()) : QRect());
 }
 
 void CWnd::UpdateWindow()
@@ -207,7 +205,7 @@ void CWnd::SetFont(CFont* font, BOOL redraw)
     else
         widget->setFont(QFont());
     if (redraw)
-        widget->update();
+        UpdateArea(*widget);
 }
 
 CWnd* CWnd::GetWindow(UINT command) const
@@ -256,6 +254,7 @@ int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT t
         QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("messageBox"));
     box.exec();
+    ReleaseCachesWhenSettled();
     return IDOK;
 }
 

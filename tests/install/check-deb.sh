@@ -52,7 +52,7 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 # The package is the machine's: test runs of other trees on it wait their turn.
-exec 8> /run/lock/zanvik-check-deb.lock
+exec 8> /tmp/zanvik-check-deb.lock
 flock 8
 if dpkg-query -W -f='${Status}' zanvik 2> /dev/null | grep -q "install ok installed"; then
     echo "SKIP: a zanvik package is already installed here; this test would replace and remove it"
@@ -95,7 +95,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || { echo "FAIL: Section: $(field Section)"; status=1; }
 depends=$(field Depends)
 # libc6 and libqt6widgets6 come from dpkg-shlibdeps, the rest are named by hand.
-for package in libc6 libqt6widgets6 fonts-liberation2 libcanberra0 sound-theme-freedesktop qt6-translations-l10n; do
+for package in libc6 libqt6widgets6 fonts-liberation2 fonts-noto-cjk libcanberra0 sound-theme-freedesktop qt6-translations-l10n; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] \
         || { echo "FAIL: Depends lacks $package: $depends"; status=1; }
 done

@@ -46,6 +46,27 @@ TEST_F(CatalogsTest, TheFirstLanguageWithACatalogIsChosen)
     }
 }
 
+// A territory's own catalog comes first, then the language's, as gettext looks them up; a
+// territory without one gets the language's, and a language without one English.
+TEST_F(CatalogsTest, TheTerritorysCatalogBeforeTheLanguages)
+{
+    const struct {
+        std::vector<std::string> languages;
+        std::string chosen;
+        std::string next;
+    } cases[] = {
+        {{"pt_BR", "pt"}, "pt_BR", "Pró&ximo"},
+        {{"pt_PT", "pt"}, "pt", "&Seguinte"},
+        {{"pt"}, "pt", "&Seguinte"},
+        {{"zh_CN", "zh"}, "zh_CN", "下一位(&N)"},
+        {{"zh_TW", "zh"}, "", "&Next"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseLanguage(c.languages), c.chosen) << c.languages.front();
+        EXPECT_EQ(Translate("&Next"), c.next) << c.languages.front();
+    }
+}
+
 // The words of a control are translated as whole phrases, each with its own word order.
 TEST_F(CatalogsTest, ControlsAreDescribedInTheLanguage)
 {

@@ -26,6 +26,29 @@ std::string Language()
     return language ? language : "";
 }
 
+// The code point of the UTF-8 character that starts at `at`.
+char32_t CodePointAt(const std::string& text, std::size_t at)
+{
+    const auto byte = [&text](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned lead = byte(at);
+    if (lead < 0x80)
+        return lead;
+    const int length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+    char32_t c = lead & (0x7fu >> length);
+    for (int i = 1; i < length; ++i)
+        c = (c << 6) | (byte(at + std::size_t(i)) & 0x3fu);
+    return c;
+}
+
+// A letter of an alphabet that would make a capital beside it part of a word: Latin,
+// Greek or Cyrillic. Chinese, Japanese and Korean write a key's letter between their own
+// characters, with no space.
+bool IsAlphabetLetter(char32_t c)
+{
+    return (c < 0x80 && std::isalpha(static_cast<int>(c))) || (c >= 0xc0 && c <= 0x24f && c != 0xd7 && c != 0xf7)
+        || (c >= 0x370 && c <= 0x52f);
+}
+
 // Chosen once, before the first template is made, as the program does.
 class MnemonicsTest : public testing::Test {
 protected:
@@ -187,10 +210,12 @@ TEST_F(MnemonicsTest, TheAboutBoxNamesTheLettersOfTheCaptions)
     const auto names = [&texts](const std::string& letter) {
         for (const std::string& text : texts) {
             for (std::size_t at = text.find(letter); at != std::string::npos; at = text.find(letter, at + 1)) {
-                const auto isLetter = [](unsigned char c) { return std::isalpha(c) || c >= 0x80; };
-                const bool before = at > 0 && isLetter(static_cast<unsigned char>(text[at - 1]));
+                std::size_t previous = at;
+                while (previous > 0 && (static_cast<unsigned char>(text[--previous]) & 0xc0) == 0x80) {
+                }
+                const bool before = at > 0 && IsAlphabetLetter(CodePointAt(text, previous));
                 const std::size_t end = at + letter.size();
-                const bool after = end < text.size() && isLetter(static_cast<unsigned char>(text[end]));
+                const bool after = end < text.size() && IsAlphabetLetter(CodePointAt(text, end));
                 if (!before && !after)
                     return true;
             }

@@ -18,6 +18,8 @@
 #include <QStyleOptionButton>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 // The windows keep every control in its place whatever face the desktop answers for the
@@ -88,9 +90,15 @@ void CheckCaptionsFit(QWidget& window)
         if (caption.isEmpty() || control->size().height() >= 29)
             continue;
         const QFontMetrics metrics(control->font());
-        const bool wraps = dynamic_cast<CStaticWidget*>(control) && control->height() > metrics.height() * 3 / 2;
-        const QRect needed = metrics.boundingRect(QRect(0, 0, control->width(), 10000), Qt::TextWordWrap, caption);
-        int width = wraps ? needed.width() : metrics.horizontalAdvance(caption);
+        auto* label = dynamic_cast<CStaticWidget*>(control);
+        const bool wraps = label && control->height() > metrics.height() * 3 / 2;
+        // A text of more than one line as the label lays it out and draws it.
+        QTextLayout lines;
+        const qreal height = wraps ? label->LayOutLines(lines) : 0;
+        qreal widest = 0;
+        for (int i = 0; i < lines.lineCount(); ++i)
+            widest = std::max(widest, lines.lineAt(i).naturalTextWidth());
+        int width = wraps ? int(std::ceil(widest)) : metrics.horizontalAdvance(caption);
         if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
             width += CaptionLeft(*control); // after the indicator
         else if (qobject_cast<QPushButton*>(control))
@@ -99,7 +107,8 @@ void CheckCaptionsFit(QWidget& window)
             qPrintable(QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
                            .arg(caption).arg(width).arg(metrics.height()).arg(control->width()).arg(control->height())));
         if (wraps)
-            QVERIFY2(needed.height() <= control->height(), qPrintable(caption));
+            QVERIFY2(height <= control->height(),
+                qPrintable(QStringLiteral("\"%1\" needs %2 pixels of height, has %3").arg(caption).arg(height).arg(control->height())));
     }
 }
 

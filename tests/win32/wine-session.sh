@@ -171,6 +171,52 @@ PrepareFonts() {
   else
     echo "wine-session: no fonts in /usr/share/wine/fonts (package fonts-wine): dialogs use fallback faces" >&2
   fi
+  # Chinese, Japanese and Korean, linked (not copied: 40 MB a prefix) from Noto.
+  local cjk
+  for cjk in "${cjk_fonts[@]}"; do
+    if [ -e "$cjk" ]; then
+      [ -e "$WINEPREFIX/drive_c/windows/Fonts/${cjk##*/}" ] || ln "$cjk" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null \
+        || cp "$cjk" "$WINEPREFIX/drive_c/windows/Fonts/"
+    else
+      echo "wine-session: no $cjk (package fonts-noto-cjk): Chinese, Japanese and Korean show as boxes" >&2
+    fi
+  done
+}
+
+# As Windows does, the faces the program draws with (the dialog and message font, and
+# "Arial" for the clocks, which Liberation Sans stands in for) take the characters they
+# lack from a Chinese, Japanese and Korean face: the system's font links, in the prefix's
+# registry once the session's Wine runs.
+cjk_fonts=(/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc)
+LinkCjkFonts() {
+  grep -q '"Liberation Sans Bold"=str(7):"NotoSansCJK' "$WINEPREFIX/system.reg" 2>/dev/null \
+    && grep -q '"MS UI Gothic"="Noto Sans CJK JP"' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
+  local links='' face reg="$session/font-links.reg"
+  for face in JP SC KR TC; do
+    links+="NotoSansCJK-Regular.ttc,Noto Sans CJK $face"$'\n'
+  done
+  links=$(printf '%s' "$links" | tr '\n' '\0' | od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//')
+  {
+    printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\n'
+    for face in "Liberation Sans" "Liberation Sans Bold" Tahoma "Tahoma Bold"; do
+      printf '"%s"=hex(7):%s00\n' "$face" "$links"
+    done
+    # Text fields draw through Uniscribe, which falls back to Windows' own faces of each script.
+    printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\n'
+    for face in "MS UI Gothic" "MS Gothic" "MS PGothic" Meiryo "Meiryo UI" "Yu Gothic UI"; do
+      printf '"%s"="Noto Sans CJK JP"\n' "$face"
+    done
+    for face in SimSun NSimSun "Microsoft YaHei" "Microsoft YaHei UI"; do
+      printf '"%s"="Noto Sans CJK SC"\n' "$face"
+    done
+    for face in Gulim GulimChe Dotum Batang "Malgun Gothic"; do
+      printf '"%s"="Noto Sans CJK KR"\n' "$face"
+    done
+    for face in PMingLiU MingLiU "Microsoft JhengHei" "Microsoft JhengHei UI"; do
+      printf '"%s"="Noto Sans CJK TC"\n' "$face"
+    done
+  } >"$reg"
+  wine regedit /S "$reg" >"$session/regedit.log" 2>&1
 }
 
 # The first program of a cold Wine takes seconds to start, longer than GoogleTest's
@@ -179,6 +225,7 @@ StartWine() {
   wine_started=true
   wineserver -p
   wine cmd /c exit
+  LinkCjkFonts
 }
 
 start=$(Seconds)
