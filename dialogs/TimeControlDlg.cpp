@@ -67,35 +67,13 @@ constexpr std::array<int, g_maxPlayers> OddsFields(int (*field)(int player))
 constexpr std::array<int, g_maxPlayers> g_oddsTimeFields = OddsFields(OddsTimeField);
 constexpr std::array<int, g_maxPlayers> g_oddsSecondsFields = OddsFields(OddsSecondsField);
 
-// Counts and seconds take three digits; a time up to 999:59:59.
-constexpr int g_countDigits = 3;
-constexpr int g_timeCharacters = 9;
+// The largest count and the longest time a field takes. The fields themselves take texts
+// of any length: what is too long or too large is answered at OK, never cut.
+constexpr std::int64_t g_largestCount = 999;
+constexpr std::int64_t g_longestSeconds = 999 * 3600 + 59 * 60 + 59;
 
 // The list's last entry, for fields that describe no preset.
 constexpr const char* g_custom = Translatable("Custom");
-
-std::vector<int> CountFieldIds()
-{
-    std::vector<int> ids{IDC_TC_PERIODS, IDC_TC_CANADIAN_MOVES};
-    for (const StageFields& stage : g_stageFields) {
-        if (stage.moves != 0)
-            ids.push_back(stage.moves);
-        ids.push_back(stage.seconds);
-    }
-    for (int player = 1; player <= g_maxPlayers; ++player)
-        ids.push_back(OddsSecondsField(player));
-    return ids;
-}
-
-std::vector<int> TimeFieldIds()
-{
-    std::vector<int> ids{IDC_TC_PERIOD_TIME, IDC_TC_CANADIAN_TIME};
-    for (const StageFields& stage : g_stageFields)
-        ids.push_back(stage.time);
-    for (int player = 1; player <= g_maxPlayers; ++player)
-        ids.push_back(OddsTimeField(player));
-    return ids;
-}
 
 } // namespace
 
@@ -145,14 +123,6 @@ BOOL CTimeControlDlg::OnInitDialog()
     for (const TimeControlPreset& preset : presets)
         m_presetList.AddString(std::string(Translate(preset.name)));
     m_presetList.AddString(std::string(Translate(g_custom)));
-    const auto prepare = [this](const std::vector<int>& ids, int limit) {
-        for (const int id : ids) {
-            if (auto* field = dynamic_cast<CEdit*>(GetDlgItem(id)))
-                field->SetLimitText(static_cast<UINT>(limit));
-        }
-    };
-    prepare(CountFieldIds(), g_countDigits);
-    prepare(TimeFieldIds(), g_timeCharacters);
     m_moveNumbersCheck.SetCheck(m_moveNumbers ? BST_CHECKED : BST_UNCHECKED);
     Fill(m_settings);
     return TRUE;
@@ -181,8 +151,8 @@ void CTimeControlDlg::OnFieldEdited()
 
 void CTimeControlDlg::ShowPreset()
 {
-    int badField = 0;
-    const std::optional<TimeControlSettings> shown = Read(badField);
+    CRefusal refusal;
+    const std::optional<TimeControlSettings> shown = Read(refusal);
     const std::vector<TimeControlPreset>& presets = TimeControlPresets();
     const auto found = std::find_if(presets.begin(), presets.end(),
         [&shown](const TimeControlPreset& preset) { return shown && preset.settings == *shown; });
@@ -192,12 +162,14 @@ void CTimeControlDlg::ShowPreset()
 
 void CTimeControlDlg::OnOkClicked()
 {
-    int badField = 0;
-    const std::optional<TimeControlSettings> chosen = Read(badField);
+    CRefusal refusal;
+    const std::optional<TimeControlSettings> chosen = Read(refusal);
     if (!chosen) {
-        MessageBox(std::string(Translate("Type a time as h:mm:ss, m:ss or whole minutes, for example 1:30:00, 4:00 or 90.")),
+        // The field's name first, as a screen reader calls it, then what it cannot take.
+        const std::string name = TimeControlFieldName(refusal.field);
+        MessageBox(std::string(Translate(name)) + "\n\n" + refusal.problem,
             std::string(Translate("Time Control")), MB_OK | MB_ICONWARNING);
-        GotoDlgCtrl(GetDlgItem(badField));
+        GotoDlgCtrl(GetDlgItem(refusal.field));
         return;
     }
     m_settings = *chosen;
@@ -235,27 +207,46 @@ void CTimeControlDlg::Fill(const TimeControlSettings& settings)
     ShowPreset();
 }
 
-std::optional<TimeControlSettings> CTimeControlDlg::Read(int& badField) const
+std::optional<TimeControlSettings> CTimeControlDlg::Read(CRefusal& refusal) const
 {
-    const auto time = [this, &badField](int id) {
-        const std::optional<std::int32_t> tenths = TimeField(id);
-        if (!tenths && badField == 0)
-            badField = id;
-        return tenths.value_or(0);
+    const auto refuse = [&refusal](int id, std::string problem) {
+        if (refusal.field == 0)
+            refusal = {id, std::move(problem)};
     };
-    badField = 0;
+    // A time: `least` tenths at least, with what to say below it.
+    const auto time = [&](int id, std::int32_t least = 0, const char* belowLeast = nullptr) {
+        const CTimeReading read = TimeField(id);
+        if (read.problem)
+            refuse(id, std::string(Translate(read.problem)));
+        else if (read.enabled && read.tenths < least)
+            refuse(id, std::string(Translate(belowLeast)));
+        return read.tenths;
+    };
+    const auto count = [&](int id, std::int32_t least = 0) {
+        const std::optional<std::int32_t> value = CountField(id, least);
+        if (!value)
+            refuse(id, FillIn(Translate("Type a whole number from %d to 999."), IntToText(least)));
+        return value.value_or(0);
+    };
+    refusal = {};
     TimeControlSettings settings;
     settings.mode = CheckedMode();
     const TimingModeRow& use = RowOf(settings.mode);
+    settings.odds = m_oddsCheck.GetCheck() == BST_CHECKED;
+    // A clock starts with time, but in the modes whose overtime a game can start in.
+    const bool overtime = use.periods || use.periodMoves;
+    const std::int32_t leastStart = overtime ? 0 : 10;
+    const char* const noStart = Translatable("A clock starts with at least 0:01.");
     for (std::size_t stage = 0; stage < g_maxStages; ++stage) {
         const StageFields& fields = g_stageFields[stage];
-        settings.stages[stage] = {fields.moves != 0 ? CountField(fields.moves) : 0, time(fields.time),
-            CountField(fields.seconds)};
+        const bool start = stage == 0 && !settings.odds;
+        settings.stages[stage] = {fields.moves != 0 ? count(fields.moves) : 0,
+            time(fields.time, start ? leastStart : 0, noStart), count(fields.seconds)};
     }
     for (const OvertimeFields& fields : g_overtimeFields) {
         if (use.*fields.used) {
-            settings.overtimeCount = CountField(fields.count);
-            settings.overtimeTenths = time(fields.time);
+            settings.overtimeCount = count(fields.count, 1);
+            settings.overtimeTenths = time(fields.time, 10, Translatable("A period lasts at least 0:01."));
         }
     }
     // Stages follow only a stage with moves, in the modes that have them.
@@ -267,14 +258,13 @@ std::optional<TimeControlSettings> CTimeControlDlg::Read(int& badField) const
     } else if (settings.stages[1].moves <= 0) {
         settings.stages[2] = {};
     }
-    settings.odds = m_oddsCheck.GetCheck() == BST_CHECKED;
     if (settings.odds) {
         for (int player = 1; player <= g_maxPlayers; ++player) {
             settings.playerOdds[static_cast<std::size_t>(player - 1)] = {
-                time(OddsTimeField(player)), use.stages ? CountField(OddsSecondsField(player)) : 0};
+                time(OddsTimeField(player), leastStart, noStart), use.stages ? count(OddsSecondsField(player)) : 0};
         }
     }
-    if (badField != 0)
+    if (refusal.field != 0)
         return std::nullopt;
     return settings;
 }
@@ -316,23 +306,40 @@ void CTimeControlDlg::EnableFields()
     }
 }
 
-std::int32_t CTimeControlDlg::CountField(int id) const
-{
-    // A pasted minus gives none.
-    const CWnd* field = GetDlgItem(id);
-    return field ? std::max(LeadingInteger(field->GetWindowText()), 0) : 0;
-}
-
-std::optional<std::int32_t> CTimeControlDlg::TimeField(int id) const
+std::optional<std::int32_t> CTimeControlDlg::CountField(int id, std::int32_t least) const
 {
     const CWnd* field = GetDlgItem(id);
     if (!field)
         return 0;
-    const std::optional<std::int32_t> tenths = ParseTimeText(field->GetWindowText());
+    const std::optional<std::int64_t> value = ParseWholeNumber(field->GetWindowText());
     // A field out of use keeps what it shows, and nobody can mend it there.
-    if (!tenths && !field->IsWindowEnabled())
-        return 0;
-    return tenths;
+    if (!field->IsWindowEnabled())
+        return value && *value <= g_largestCount ? static_cast<std::int32_t>(*value) : 0;
+    if (!value || *value < least || *value > g_largestCount)
+        return std::nullopt;
+    return static_cast<std::int32_t>(*value);
+}
+
+CTimeControlDlg::CTimeReading CTimeControlDlg::TimeField(int id) const
+{
+    const CWnd* field = GetDlgItem(id);
+    if (!field)
+        return {};
+    // A byo-yomi period is counted in seconds: a bare number there is seconds.
+    const BareNumber bare = id == IDC_TC_PERIOD_TIME ? BareNumber::Seconds : BareNumber::Minutes;
+    const std::optional<std::int64_t> seconds = ParseTimeSeconds(field->GetWindowText(), bare);
+    const bool fits = seconds && *seconds <= g_longestSeconds;
+    CTimeReading read{fits ? static_cast<std::int32_t>(*seconds * 10) : 0, field->IsWindowEnabled() != FALSE, nullptr};
+    // A field out of use keeps what it shows, and nobody can mend it there.
+    if (!read.enabled || fits)
+        return read;
+    if (seconds)
+        read.problem = Translatable("Too large: the longest time is 999:59:59.");
+    else if (bare == BareNumber::Seconds)
+        read.problem = Translatable("Type a time as m:ss or whole seconds, for example 0:30 or 30.");
+    else
+        read.problem = Translatable("Type a time as h:mm:ss, m:ss or whole minutes, for example 1:30:00, 4:00 or 90.");
+    return read;
 }
 
 void CTimeControlDlg::SetField(int id, const std::string& text)

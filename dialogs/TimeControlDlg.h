@@ -40,15 +40,28 @@ private:
     void OnFieldEdited();
     void ShowPreset();
     void Fill(const TimeControlSettings& settings);
-    // The control the fields describe; nothing while a field in use holds no time, and
-    // then `badField` says which.
-    std::optional<TimeControlSettings> Read(int& badField) const;
+    // A field in use that holds what it cannot take, and what to say of it.
+    struct CRefusal {
+        int field = 0;
+        std::string problem;
+    };
+    // The control the fields describe; nothing while a field in use holds what it cannot
+    // take, and then `refusal` says which and why.
+    std::optional<TimeControlSettings> Read(CRefusal& refusal) const;
     TimingMode CheckedMode() const;
     // Only the fields the chosen mode reads can be typed into.
     void EnableFields();
-    std::int32_t CountField(int id) const;
-    // The time a field holds; nothing for a text that is none, in a field in use.
-    std::optional<std::int32_t> TimeField(int id) const;
+    // The count a field holds, `least` to the largest; nothing for any other text in a
+    // field in use.
+    std::optional<std::int32_t> CountField(int id, std::int32_t least) const;
+    // The time a field holds, in tenths; in a field in use that holds what it cannot take,
+    // what is wrong with it, untranslated.
+    struct CTimeReading {
+        std::int32_t tenths = 0;
+        bool enabled = false;
+        const char* problem = nullptr;
+    };
+    CTimeReading TimeField(int id) const;
     void SetField(int id, const std::string& text);
 
     bool m_filling = false;

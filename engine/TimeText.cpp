@@ -121,12 +121,22 @@ std::int32_t LeadingInteger(std::string_view text)
     return static_cast<std::int32_t>(std::min(magnitude, limit - 1));
 }
 
-std::optional<std::int32_t> ParseTimeText(std::string_view text)
+namespace {
+
+std::string_view Trimmed(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+std::optional<std::int64_t> ParseTimeSeconds(std::string_view text, BareNumber bare)
+{
+    text = Trimmed(text);
     std::vector<std::string_view> parts;
     for (std::size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':')) {
         parts.push_back(text.substr(0, colon));
@@ -135,21 +145,33 @@ std::optional<std::int32_t> ParseTimeText(std::string_view text)
     parts.push_back(text);
     if (parts.size() > 3)
         return std::nullopt;
-    // The leading part counts hours before two colons, minutes before one or alone; each
-    // part after a colon counts sixty times less than the one before it.
+    // The leading part counts hours before two colons, minutes before one; alone it counts
+    // as `bare` says. Each part after a colon counts sixty times less than the one before it.
     const std::optional<std::int64_t> leading = Digits(parts[0]);
     if (!leading)
         return std::nullopt;
-    std::int64_t seconds = *leading * (parts.size() == 3 ? 3600 : 60);
+    const std::int64_t alone = bare == BareNumber::Minutes ? 60 : 1;
+    std::int64_t seconds = *leading * (parts.size() == 3 ? 3600 : parts.size() == 2 ? 60 : alone);
     for (std::size_t index = 1; index < parts.size(); ++index) {
         const std::optional<std::int64_t> part = Sexagesimal(parts[index]);
         if (!part)
             return std::nullopt;
         seconds += *part * (index + 1 < parts.size() ? 60 : 1);
     }
-    if (seconds > std::numeric_limits<std::int32_t>::max() / 10)
+    return seconds;
+}
+
+std::optional<std::int32_t> ParseTimeText(std::string_view text)
+{
+    const std::optional<std::int64_t> seconds = ParseTimeSeconds(text);
+    if (!seconds || *seconds > std::numeric_limits<std::int32_t>::max() / 10)
         return std::nullopt;
-    return static_cast<std::int32_t>(seconds * 10);
+    return static_cast<std::int32_t>(*seconds * 10);
+}
+
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text)
+{
+    return Digits(Trimmed(text));
 }
 
 std::string FormatTimeField(std::int32_t tenths)

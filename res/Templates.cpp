@@ -22,6 +22,8 @@ constexpr DWORD g_nameField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_UPPERCASE
 constexpr DWORD g_numberField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
 // A time typed as h:mm:ss, m:ss or minutes: the colons too.
 constexpr DWORD g_timeField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+// A count whose dialog says what it cannot read, rather than drop what is no digit.
+constexpr DWORD g_countField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD g_button = WS_VISIBLE | WS_TABSTOP;
 constexpr DWORD g_checkBox = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD g_clockStatic = WS_VISIBLE | WS_GROUP | SS_CENTER | SS_CENTERIMAGE;
@@ -338,11 +340,11 @@ const CDialogTemplate& TimeControlDialogTemplate()
         controls.insert(controls.end(), {
             {K::GroupBox, IDC_TC_OVERTIME_GROUP, Translatable("Overtime"), 130, 24, 169, topHeight, group},
             {K::Static, IDC_TC_PERIODS_LABEL, Translatable("Byo-yomi periods"), 137, 37, 100, 8, left},
-            {K::Edit, IDC_TC_PERIODS, "", 244, 34, 21, 14, g_numberField},
+            {K::Edit, IDC_TC_PERIODS, "", 244, 34, 21, 14, g_countField},
             {K::Static, IDC_TC_PERIOD_TIME_LABEL, Translatable("each (m:ss)"), 137, 53, 100, 8, left},
             {K::Edit, IDC_TC_PERIOD_TIME, "", 244, 50, 34, 14, g_timeField},
             {K::Static, IDC_TC_CANADIAN_MOVES_LABEL, Translatable("Canadian moves"), 137, 77, 100, 8, left},
-            {K::Edit, IDC_TC_CANADIAN_MOVES, "", 244, 74, 21, 14, g_numberField},
+            {K::Edit, IDC_TC_CANADIAN_MOVES, "", 244, 74, 21, 14, g_countField},
             {K::Static, IDC_TC_CANADIAN_TIME_LABEL, Translatable("in (m:ss)"), 137, 93, 100, 8, left},
             {K::Edit, IDC_TC_CANADIAN_TIME, "", 244, 90, 34, 14, g_timeField},
             {K::GroupBox, IDC_TC_STAGES_GROUP, Translatable("Stages"), 7, y + 120, 292, 70, group},
@@ -354,16 +356,16 @@ const CDialogTemplate& TimeControlDialogTemplate()
             {K::Static, IDC_TC_SECONDS_HEADER, Translatable("Inc/delay s"), 156, y + 131, 45, 8, left},
             // Translators: a row's label: about 9 letters fit.
             {K::Static, IDC_TC_STAGE1_LABEL, Translatable("Stage 1"), 14, y + 144, 38, 8, left},
-            {K::Edit, IDC_TC_MOVES1, "", 56, y + 141, 21, 14, g_numberField},
+            {K::Edit, IDC_TC_MOVES1, "", 56, y + 141, 21, 14, g_countField},
             {K::Edit, IDC_TC_TIME1, "", 90, y + 141, 40, 14, g_timeField},
-            {K::Edit, IDC_TC_SECONDS1, "", 156, y + 141, 21, 14, g_numberField},
+            {K::Edit, IDC_TC_SECONDS1, "", 156, y + 141, 21, 14, g_countField},
             {K::Static, IDC_TC_STAGE2_LABEL, Translatable("Stage 2"), 14, y + 159, 38, 8, left},
-            {K::Edit, IDC_TC_MOVES2, "", 56, y + 156, 21, 14, g_numberField},
+            {K::Edit, IDC_TC_MOVES2, "", 56, y + 156, 21, 14, g_countField},
             {K::Edit, IDC_TC_TIME2, "", 90, y + 156, 40, 14, g_timeField},
-            {K::Edit, IDC_TC_SECONDS2, "", 156, y + 156, 21, 14, g_numberField},
+            {K::Edit, IDC_TC_SECONDS2, "", 156, y + 156, 21, 14, g_countField},
             {K::Static, IDC_TC_STAGE3_LABEL, Translatable("Stage 3"), 14, y + 174, 38, 8, left},
             {K::Edit, IDC_TC_TIME3, "", 90, y + 171, 40, 14, g_timeField},
-            {K::Edit, IDC_TC_SECONDS3, "", 156, y + 171, 21, 14, g_numberField},
+            {K::Edit, IDC_TC_SECONDS3, "", 156, y + 171, 21, 14, g_countField},
             {K::Static, IDC_TC_STAGES_NOTE, Translatable("A stage with moves is followed by the next, whose time is added."),
                 196, y + 141, 96, 40, left},
             {K::GroupBox, IDC_TC_ODDS_GROUP, Translatable("Odds"), 7, y + 194, 292, 48, group},
@@ -381,7 +383,7 @@ const CDialogTemplate& TimeControlDialogTemplate()
         // Below each player's time, the increment or delay of the player's moves.
         for (int player = 1; player <= g_maxPlayers; ++player) {
             const int x = 72 + 37 * (player - 1);
-            controls.push_back({K::Edit, IDC_TC_ODDS_SECONDS1 + player - 1, "", x + 7, y + 222, 21, 14, g_numberField});
+            controls.push_back({K::Edit, IDC_TC_ODDS_SECONDS1 + player - 1, "", x + 7, y + 222, 21, 14, g_countField});
         }
         // Translators: a check box: about 19 letters fit.
         controls.push_back({K::CheckBox, IDC_TC_MOVE_NUMBERS, Translatable("Show &move numbers"), 7, y + 247, 90, 10, g_checkBox});

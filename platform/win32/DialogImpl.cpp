@@ -246,14 +246,29 @@ void CDialogImpl::SetFullScreen(bool on)
             SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     } else {
         SetWindowLongPtrW(m_hWnd, GWL_STYLE, m_normalStyle);
+        GrowPlacementToLeastSize();
         SetWindowPlacement(m_hWnd, &m_normalPlacement);
         SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
             SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     }
     m_fullScreen = on;
-    // The placement kept may be of another dpi, where the least size was smaller.
     if (!on)
         GrowToLeastSize();
+}
+
+// The placement kept may be of another dpi, where the least size was smaller. It grows
+// before it is set, so that the window system is asked for one size only: the answer
+// to a first request can come after a second one and undo it (Wine under load).
+void CDialogImpl::GrowPlacementToLeastSize()
+{
+    const SIZE least = LeastSize();
+    if (least.cx == 0)
+        return;
+    RECT outer{0, 0, least.cx, least.cy};
+    AdjustWindowRectForDpi(&outer, DWORD(m_normalStyle), DWORD(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)), m_dpi);
+    RECT& normal = m_normalPlacement.rcNormalPosition;
+    normal.right = std::max(normal.right, normal.left + outer.right - outer.left);
+    normal.bottom = std::max(normal.bottom, normal.top + outer.bottom - outer.top);
 }
 
 LRESULT CDialogImpl::DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam)

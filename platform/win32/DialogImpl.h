@@ -61,6 +61,7 @@ private:
     // The window moved to a monitor of another dpi: it follows it, at the system's rectangle.
     INT_PTR DpiChanged(WPARAM wParam, LPARAM lParam);
     void GrowToLeastSize();
+    void GrowPlacementToLeastSize();
     void PlaceOnOpening();
     SIZE LeastSize();
     INT_PTR MinMaxInfo(LPARAM lParam);

@@ -124,7 +124,7 @@ LONG TextHeight(HWND control, HFONT font, LONG width)
 
 } // namespace
 
-CMessageBoxAtDpi::CMessageBoxAtDpi(UINT dpi) : m_dpi(dpi), m_outer(g_openingBox)
+CMessageBoxAtDpi::CMessageBoxAtDpi(UINT dpi, HWND owner) : m_dpi(dpi), m_owner(owner), m_outer(g_openingBox)
 {
     g_openingBox = this;
     m_hook = SetWindowsHookExW(WH_CALLWNDPROCRET, Opening, nullptr, GetCurrentThreadId());
@@ -147,6 +147,7 @@ LRESULT CALLBACK CMessageBoxAtDpi::Opening(int code, WPARAM wParam, LPARAM lPara
     if (code == HC_ACTION && call && call->message == WM_INITDIALOG && g_openingBox && !g_openingBox->m_scaled) {
         g_openingBox->m_scaled = true;
         g_openingBox->Scale(call->hwnd);
+        g_openingBox->CentreOverOwner(call->hwnd);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -200,4 +201,26 @@ void CMessageBoxAtDpi::Scale(HWND box)
     SetWindowPos(box, nullptr, (outer.left + outer.right - width) / 2, (outer.top + outer.bottom - height) / 2, width,
         height, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(box, nullptr, TRUE);
+}
+
+// A box about a field of a dialog is read over that dialog, not in the middle of the screen.
+void CMessageBoxAtDpi::CentreOverOwner(HWND box) const
+{
+    RECT owner{};
+    RECT outer{};
+    if (!m_owner || !GetWindowRect(m_owner, &owner) || !GetWindowRect(box, &outer))
+        return;
+    const LONG width = outer.right - outer.left;
+    const LONG height = outer.bottom - outer.top;
+    // Whole on the owner's monitor.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    LONG left = (owner.left + owner.right - width) / 2;
+    LONG top = (owner.top + owner.bottom - height) / 2;
+    if (GetMonitorInfoW(MonitorFromWindow(m_owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& area = monitor.rcWork;
+        left = std::max(area.left, std::min(left, area.right - width));
+        top = std::max(area.top, std::min(top, area.bottom - height));
+    }
+    SetWindowPos(box, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

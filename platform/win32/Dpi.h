@@ -21,10 +21,11 @@ void KeepDialogManagerFromScaling(HWND dialog);
 
 // While it lives, a message box the thread opens is at that dpi, where the system made it
 // at another: its font, its controls and its size scaled alike. The system then knows of
-// one dpi only, or the box stands on another monitor than its owner.
+// one dpi only, or the box stands on another monitor than its owner. It opens over its
+// owner, where one is given, wherever the system would put it.
 class CMessageBoxAtDpi {
 public:
-    explicit CMessageBoxAtDpi(UINT dpi);
+    CMessageBoxAtDpi(UINT dpi, HWND owner);
     ~CMessageBoxAtDpi();
     CMessageBoxAtDpi(const CMessageBoxAtDpi&) = delete;
     CMessageBoxAtDpi& operator=(const CMessageBoxAtDpi&) = delete;
@@ -32,8 +33,10 @@ public:
 private:
     static LRESULT CALLBACK Opening(int code, WPARAM wParam, LPARAM lParam);
     void Scale(HWND box);
+    void CentreOverOwner(HWND box) const;
 
     UINT m_dpi;
+    HWND m_owner;
     HHOOK m_hook = nullptr;
     HFONT m_font = nullptr;
     bool m_scaled = false;

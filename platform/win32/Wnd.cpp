@@ -184,7 +184,7 @@ int CWnd::MessageBox(const std::string& text, const std::string& caption, UINT t
     const HWND owner = window ? GetAncestor(window, GA_ROOT) : nullptr;
     const std::wstring wideCaption = Widen(caption);
     const HHOOK filter = SetWindowsHookExW(WH_MSGFILTER, MessageBoxFilter, nullptr, GetCurrentThreadId());
-    const CMessageBoxAtDpi atOwnersDpi(owner ? CDialogImpl::DpiOf(owner) : WindowDpi(nullptr));
+    const CMessageBoxAtDpi atOwnersDpi(owner ? CDialogImpl::DpiOf(owner) : WindowDpi(nullptr), owner);
     WindowTimers::EnterSystemLoop(owner);
     // A null caption is the system's "Error".
     const int answer = MessageBoxW(owner, Widen(text).c_str(), caption.empty() ? nullptr : wideCaption.c_str(), type);

@@ -4,8 +4,10 @@
 #include "res/Templates.h"
 #include "tests/dialogs/DialogTestKit.h"
 #include "tests/support/PresetIndex.h"
+#include "tests/support/TimeControlEdgeInputs.h"
 
 #include <QAbstractItemView>
+#include <map>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -421,127 +423,99 @@ private slots:
         QVERIFY(dialog.m_settings == Plain(TimingMode::Increment, 10, 5));
     }
 
-    void countsTakeThreeDigits_data()
+    // What each field takes, typed or pasted: the whole text, however long, kept as it is.
+    void fieldsTakeTheirWholeForm_data()
     {
-        QTest::addColumn<bool>("paste");
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("kept");
-        // A paste replaces the field's "1" as it is, cut to the limit; OK reads its leading
-        // integer, and no count is below zero.
-        QTest::addColumn<int>("number");
-        QTest::newRow("paste digits") << true << "123" << "123" << 123;
-        QTest::newRow("paste digits and letters") << true << "12abc" << "12a" << 12;
-        QTest::newRow("paste a negative number") << true << "-5" << "-5" << 0;
-        QTest::newRow("paste a blank and digits") << true << " 42" << " 42" << 42;
-        QTest::newRow("paste 500 digits") << true << QString(500, u'7') << "777" << 777;
-        QTest::newRow("type a fourth digit") << false << "1234" << "123" << 123;
-        QTest::newRow("type a letter") << false << "1a2" << "12" << 12;
-        QTest::newRow("type a minus") << false << "-5" << "5" << 5;
-        QTest::newRow("emptied") << false << "" << "" << 0;
-        QTest::newRow("leading zeros") << false << "007" << "007" << 7;
-    }
-
-    void countsTakeThreeDigits()
-    {
-        QFETCH(bool, paste);
-        QFETCH(QString, input);
-        QFETCH(QString, kept);
-        QFETCH(int, number);
-        CTimeControlDlg dialog(Plain(TimingMode::Increment, 5, 0), 2);
-        QStringList shown;
-        const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
-            Control<QCheckBox>(d, IDC_TC_ODDS)->click();
-            for (const int id : {IDC_TC_MOVES1, IDC_TC_SECONDS1, IDC_TC_ODDS_SECONDS1}) {
-                QLineEdit* field = Field(d, id);
-                field->setText(QStringLiteral("1"));
-                if (paste)
-                    Paste(*field, input);
-                else
-                    Type(*field, input);
-                shown << field->text();
-            }
-            End(d, Ending::OkButton);
-        });
-        QCOMPARE(result, INT_PTR(IDOK));
-        QCOMPARE(shown, QStringList({kept, kept, kept}));
-        QCOMPARE(dialog.m_settings.stages[0].moves, number);
-        QCOMPARE(dialog.m_settings.stages[0].seconds, number);
-        QCOMPARE(dialog.m_settings.playerOdds[0].seconds, number);
-    }
-
-    void timesTakeColons_data()
-    {
-        QTest::addColumn<bool>("paste");
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("kept");
-        QTest::addColumn<int>("tenths");
-        QTest::newRow("h:mm:ss") << false << "1:30:00" << "1:30:00" << 54000;
-        QTest::newRow("m:ss") << false << "0:30" << "0:30" << 300;
-        QTest::newRow("minutes") << false << "90" << "90" << 54000;
-        QTest::newRow("blanks around") << true << " 4:00 " << " 4:00 " << 2400;
-        QTest::newRow("the longest") << false << "999:59:59" << "999:59:59" << 35999990;
-        QTest::newRow("paste 500 digits") << true << QString(500, u'7') << "777777777" << -1;
-    }
-
-    // The times of a stage, of a period and of the odds, as typed; a text that is no time
-    // keeps the dialog open until it is mended.
-    void timesTakeColons()
-    {
-        QFETCH(bool, paste);
-        QFETCH(QString, input);
-        QFETCH(QString, kept);
-        QFETCH(int, tenths);
-        CTimeControlDlg dialog(Plain(TimingMode::ByoYomi, 5, 0), 2);
-        QStringList shown;
-        const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
-            Control<QCheckBox>(d, IDC_TC_ODDS)->click();
-            for (const int id : {IDC_TC_TIME1, IDC_TC_PERIOD_TIME, IDC_TC_ODDS1 + 1}) {
-                QLineEdit* field = Field(d, id);
-                if (paste)
-                    Paste(*field, input);
-                else
-                    Type(*field, input);
-                shown << field->text();
-            }
-            if (tenths < 0) {
-                for (const int id : {IDC_TC_TIME1, IDC_TC_PERIOD_TIME, IDC_TC_ODDS1 + 1})
-                    Type(*Field(d, id), "1");
-            }
-            End(d, Ending::OkButton);
-        });
-        QCOMPARE(result, INT_PTR(IDOK));
-        QCOMPARE(shown, QStringList({kept, kept, kept}));
-        const std::int32_t expected = tenths < 0 ? 600 : tenths;
-        QCOMPARE(dialog.m_settings.stages[0].tenths, expected);
-        QCOMPARE(dialog.m_settings.overtimeTenths, expected);
-        QCOMPARE(dialog.m_settings.playerOdds[1].tenths, expected);
-    }
-
-    void aTextThatIsNoTimeIsRefused_data()
-    {
+        QTest::addColumn<int>("mode");
         QTest::addColumn<int>("field");
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("stage 1") << IDC_TC_TIME1 << "1:5";
-        QTest::newRow("stage 2") << IDC_TC_TIME2 << "4:60";
-        QTest::newRow("the odds") << IDC_TC_ODDS1 + 1 << "abc";
-        QTest::newRow("emptied") << IDC_TC_TIME3 << "";
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("value");
+        const int increment = static_cast<int>(TimingMode::Increment);
+        const int byoYomi = static_cast<int>(TimingMode::ByoYomi);
+        const int canadian = static_cast<int>(TimingMode::Canadian);
+        QTest::newRow("three digits") << increment << IDC_TC_MOVES1 << false << "999" << 999;
+        QTest::newRow("leading zeros") << increment << IDC_TC_SECONDS1 << false << "007" << 7;
+        QTest::newRow("a count with blanks") << increment << IDC_TC_SECONDS2 << true << " 42 " << 42;
+        QTest::newRow("h:mm:ss") << increment << IDC_TC_TIME1 << false << "1:30:00" << 54000;
+        QTest::newRow("m:ss") << increment << IDC_TC_TIME1 << false << "0:30" << 300;
+        QTest::newRow("minutes") << increment << IDC_TC_TIME1 << false << "90" << 54000;
+        QTest::newRow("a time with blanks") << increment << IDC_TC_TIME1 << true << "  4:00  " << 2400;
+        QTest::newRow("the longest") << increment << IDC_TC_TIME2 << false << "999:59:59" << 35999990;
+        QTest::newRow("the longest in minutes") << increment << IDC_TC_TIME3 << true << "59999" << 35999400;
+        QTest::newRow("a later stage of nothing") << increment << IDC_TC_TIME2 << false << "0" << 0;
+        QTest::newRow("a period in seconds") << byoYomi << IDC_TC_PERIOD_TIME << false << "30" << 300;
+        QTest::newRow("a period as m:ss") << byoYomi << IDC_TC_PERIOD_TIME << false << "1:30" << 900;
+        QTest::newRow("byo-yomi without main time") << byoYomi << IDC_TC_TIME1 << false << "0" << 0;
+        QTest::newRow("a Canadian period in minutes") << canadian << IDC_TC_CANADIAN_TIME << false << "5" << 3000;
     }
 
-    // OK with a time field that holds no time says how to type one, and the focus goes to
-    // the field; once it is mended OK goes on.
-    void aTextThatIsNoTimeIsRefused()
+    void fieldsTakeTheirWholeForm()
     {
+        QFETCH(int, mode);
         QFETCH(int, field);
-        QFETCH(QString, typed);
-        CTimeControlDlg dialog(Plain(TimingMode::Increment, 5, 0), 2);
+        QFETCH(bool, paste);
+        QFETCH(QString, input);
+        QFETCH(int, value);
+        TimeControlSettings settings = Plain(static_cast<TimingMode>(mode), 5, 0);
+        settings.overtimeCount = 3;
+        settings.overtimeTenths = 300;
+        CTimeControlDlg dialog(settings, 2);
+        QString shown;
+        const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
+            if (RowOf(settings.mode).stages) {
+                Type(*Field(d, IDC_TC_MOVES1), "40");
+                Type(*Field(d, IDC_TC_MOVES2), "20");
+            }
+            if (paste)
+                Paste(*Field(d, field), input);
+            else
+                Type(*Field(d, field), input);
+            shown = Field(d, field)->text();
+            End(d, Ending::OkButton);
+        });
+        QCOMPARE(result, INT_PTR(IDOK));
+        QCOMPARE(shown, input);
+        const TimeControlSettings& chosen = dialog.m_settings;
+        const std::map<int, std::int32_t> read{{IDC_TC_MOVES1, chosen.stages[0].moves},
+            {IDC_TC_SECONDS1, chosen.stages[0].seconds}, {IDC_TC_SECONDS2, chosen.stages[1].seconds},
+            {IDC_TC_TIME1, chosen.stages[0].tenths}, {IDC_TC_TIME2, chosen.stages[1].tenths},
+            {IDC_TC_TIME3, chosen.stages[2].tenths}, {IDC_TC_PERIOD_TIME, chosen.overtimeTenths},
+            {IDC_TC_CANADIAN_TIME, chosen.overtimeTenths}};
+        QCOMPARE(read.at(field), value);
+    }
+
+    // Every text a field cannot take is refused by name, in a box over the dialog, and
+    // kept as it was typed; the focus goes to the field, and once it is mended OK goes on.
+    void whatAFieldCannotTakeIsRefused_data()
+    {
+        QTest::addColumn<int>("row");
+        for (std::size_t row = 0; row < TimeControlEdgeInputs().size(); ++row)
+            QTest::newRow(TimeControlEdgeInputs()[row].name) << static_cast<int>(row);
+    }
+
+    void whatAFieldCannotTakeIsRefused()
+    {
+        QFETCH(int, row);
+        const TimeControlEdgeInput& edge = TimeControlEdgeInputs()[static_cast<std::size_t>(row)];
+        const int field = edge.field;
+        const QString input = QString::fromUtf8(edge.input);
+        TimeControlSettings settings = Plain(TimingMode::Increment, 5, 0);
+        CTimeControlDlg dialog(settings, 2);
         QString text;
         QString caption;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool overTheDialog = false;
+        QString kept;
         const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
-            Control<QCheckBox>(d, IDC_TC_ODDS)->click();
-            Type(*Field(d, IDC_TC_MOVES1), "40");
-            Type(*Field(d, IDC_TC_MOVES2), "20");
-            Type(*Field(d, field), typed);
+            Radio(d, ModeRadioId(edge.mode))->click();
+            if (edge.odds)
+                Control<QCheckBox>(d, IDC_TC_ODDS)->click();
+            for (const TimeControlFieldText& groundwork : TimeControlGroundwork(edge.mode)) {
+                if (groundwork.field != field)
+                    Type(*Field(d, groundwork.field), QString::fromUtf8(groundwork.text));
+            }
+            Paste(*Field(d, field), input);
             QCOMPARE(Presets(d)->currentText(), QStringLiteral("Custom"));
             QTimer::singleShot(0, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -549,29 +523,28 @@ private slots:
                 text = box->text();
                 caption = box->windowTitle();
                 icon = box->icon();
+                overTheDialog = box->parentWidget() == &d;
                 QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
             });
             Click(d, IDOK);
             QVERIFY2(d.isVisible(), "the dialog stays open");
+            kept = Field(d, field)->text();
             QCOMPARE(d.focusWidget(), Field(d, field));
             // Offscreen, no window manager hands the activation back once the box closes.
             d.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&d));
             QCOMPARE(QApplication::focusWidget(), Field(d, field));
             QTest::keyClick(Field(d, field), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(Field(d, field), "7:30");
+            QTest::keyClicks(Field(d, field), QString::fromUtf8(edge.mended));
             Key(d, Qt::Key_Return);
         });
         QCOMPARE(result, INT_PTR(IDOK));
-        QCOMPARE(text, QStringLiteral("Type a time as h:mm:ss, m:ss or whole minutes, for example 1:30:00, 4:00 or 90."));
+        const std::string name = TimeControlFieldName(field);
+        QCOMPARE(text, QString::fromStdString(name) + QStringLiteral("\n\n") + QString::fromUtf8(edge.problem));
         QCOMPARE(caption, QStringLiteral("Time Control"));
         QCOMPARE(icon, QMessageBox::Warning);
-        const TimeControlSettings& chosen = dialog.m_settings;
-        const std::int32_t mended = field == IDC_TC_TIME1 ? chosen.stages[0].tenths
-            : field == IDC_TC_TIME2                       ? chosen.stages[1].tenths
-            : field == IDC_TC_TIME3                       ? chosen.stages[2].tenths
-                                                          : chosen.playerOdds[1].tenths;
-        QCOMPARE(mended, 4500);
+        QVERIFY2(overTheDialog, "the box is the dialog's");
+        QCOMPARE(kept, input);
     }
 
     // Off unless asked for; Space on the box turns it on, and only OK hands it back.

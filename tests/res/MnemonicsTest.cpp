@@ -108,9 +108,9 @@ TEST_F(MnemonicsTest, NoLetterIsSharedWithinTheWindowMenu)
     // The entries each platform puts in the menu before the program's: on Linux the
     // window layer's own, from the catalogs; under Wine its system menu as it reads in
     // each language, "About Wine" with it.
-    std::vector<std::string> linux;
+    std::vector<std::string> linuxEntries;
     for (const char* text : {"&Restore", "Mi&nimize", "Ma&ximize", "&Close"})
-        linux.emplace_back(Translate(text));
+        linuxEntries.emplace_back(Translate(text));
     const std::map<std::string, std::vector<std::string>> wine{
         {"", {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "&Close", "&About Wine"}},
         {"de", {"&Wiederherstellen", "&Verschieben", "&Größe", "Mi&nimieren", "Ma&ximieren", "&Schließen", "Ü&ber Wine"}},
@@ -134,7 +134,9 @@ TEST_F(MnemonicsTest, NoLetterIsSharedWithinTheWindowMenu)
     ASSERT_NE(system, wine.end()) << "Wine's system menu in " << Language() << " is not in the table";
     const std::vector<std::string> own = OwnMenuEntries();
     EXPECT_EQ(Describe(SharedMnemonics(own)), "");
-    for (const auto& [platform, entries] : {std::pair{"Linux", linux}, std::pair{"Wine", system->second}}) {
+    // On Linux the window layer's entries are the catalogs' texts too.
+    EXPECT_EQ(Describe(SharedMnemonics(linuxEntries)), "");
+    for (const auto& [platform, entries] : {std::pair{"Linux", linuxEntries}, std::pair{"Wine", system->second}}) {
         // The system's entries may share a letter among themselves (Polish Wine does): only
         // the program's own must stay clear of every other entry.
         for (const std::string& entry : own) {

@@ -1,4 +1,5 @@
 #include "tests/support/PresetIndex.h"
+#include "tests/support/TimeControlEdgeInputs.h"
 #include "tests/ui/win32/AccessibleName.h"
 #include "tests/ui/win32/MainRun.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 using namespace std::chrono_literals;
 
@@ -291,7 +293,8 @@ TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
     m_run.Do([&box] {
         const std::vector<std::string> texts = CMainRun::TextsOf(box);
         EXPECT_NE(std::find(texts.begin(), texts.end(),
-                      "Type a time as h:mm:ss, m:ss or whole minutes, for example 1:30:00, 4:00 or 90."),
+                      TimeControlFieldName(IDC_TC_ODDS1)
+                          + "\n\nType a time as h:mm:ss, m:ss or whole minutes, for example 1:30:00, 4:00 or 90."),
             texts.end());
         EXPECT_EQ(WindowText(box), "Time Control");
         EXPECT_EQ(BoxIcon(box), LoadIconW(nullptr, MAKEINTRESOURCEW(32515))) << "the warning icon";
@@ -317,6 +320,97 @@ TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
     });
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
+
+namespace {
+
+// The box over the Time Control dialog, once it is there; null before.
+HWND BoxOver(HWND dialog)
+{
+    for (HWND found = FindWindowW(L"#32770", L"Time Control"); found; found = GetWindow(found, GW_HWNDNEXT)) {
+        if (found != dialog && GetWindow(found, GW_OWNER) == dialog && IsWindowVisible(found))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TimeControlEdgeTest : public TimeControlWindowTest, public ::testing::WithParamInterface<TimeControlEdgeInput> {};
+
+// Every text a field cannot take, typed from the keyboard, is refused by the field's name
+// in a box over the dialog and kept as typed; the focus goes back to it, and once it is
+// mended Enter chooses the control.
+TEST_P(TimeControlEdgeTest, WhatAFieldCannotTakeIsRefused)
+{
+    const TimeControlEdgeInput& edge = GetParam();
+    m_run.Do([this] { PostMessageW(m_run.Window(), WM_SYSCOMMAND, IDM_TIMECONTROL, 0); });
+    HWND dialog = nullptr;
+    m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Time Control")) != nullptr; },
+        "the Time Control dialog");
+    m_run.Do([&dialog, &edge] {
+        SendMessageW(GetDlgItem(dialog, ModeRadioId(edge.mode)), BM_CLICK, 0, 0);
+        if (edge.odds)
+            SendMessageW(GetDlgItem(dialog, IDC_TC_ODDS), BM_CLICK, 0, 0);
+    });
+    for (const TimeControlFieldText& groundwork : TimeControlGroundwork(edge.mode)) {
+        if (groundwork.field == edge.field)
+            continue;
+        m_run.Do([&dialog, groundwork] {
+            FocusField(dialog, groundwork.field);
+            TypeText(groundwork.text);
+        });
+    }
+    m_run.Do([&dialog, &edge] {
+        FocusField(dialog, edge.field);
+        TypeText(edge.input);
+    });
+    m_run.Do([&dialog, &edge] {
+        EXPECT_EQ(WindowText(GetDlgItem(dialog, edge.field)), edge.input) << "the text as typed";
+        CMainRun::Key(VK_RETURN);
+    });
+    HWND box = nullptr;
+    m_run.WaitFor([&dialog, &box] { return (box = BoxOver(dialog)) != nullptr; }, "the box");
+    m_run.Do([&dialog, &box, &edge] {
+        const std::vector<std::string> texts = CMainRun::TextsOf(box);
+        const std::string said = TimeControlFieldName(edge.field) + "\n\n" + edge.problem;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), said), texts.end()) << said;
+        EXPECT_EQ(WindowText(box), "Time Control");
+        EXPECT_EQ(BoxIcon(box), LoadIconW(nullptr, MAKEINTRESOURCEW(32515))) << "the warning icon";
+        // Over its dialog: the box's middle is within the dialog.
+        RECT boxRect{};
+        RECT dialogRect{};
+        GetWindowRect(box, &boxRect);
+        GetWindowRect(dialog, &dialogRect);
+        const POINT middle{(boxRect.left + boxRect.right) / 2, (boxRect.top + boxRect.bottom) / 2};
+        EXPECT_TRUE(PtInRect(&dialogRect, middle));
+        CMainRun::Key(VK_RETURN);
+    });
+    m_run.WaitFor([&box] { return !IsWindow(box); }, "the box closed");
+    m_run.WaitFor([&dialog, &edge] { return GetFocus() == GetDlgItem(dialog, edge.field); }, "the focus on the field");
+    m_run.Do([&dialog, &edge] {
+        EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
+        EXPECT_EQ(WindowText(GetDlgItem(dialog, edge.field)), edge.input) << "the text kept";
+        SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+        TypeText(edge.mended);
+    });
+    m_run.Do([] { CMainRun::Key(VK_RETURN); });
+    m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
+    m_run.Do([this, &edge] {
+        ASSERT_TRUE(m_dlg.m_timeControl);
+        EXPECT_EQ(m_dlg.m_timeControl->mode, edge.mode);
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeInputs, TimeControlEdgeTest, ::testing::ValuesIn(TimeControlEdgeInputs()),
+    [](const auto& row) {
+        std::string name = row.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        }
+        return name;
+    });
 
 // The notes a chosen control brings stand over the faces, drawn, while the game is still
 // ready: the faces repainted where the dialog was leave them alone.
