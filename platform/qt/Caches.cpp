@@ -15,6 +15,8 @@ namespace {
 // Long enough that a drag or a flood of resizes releases once at its end.
 constexpr int g_settleMs = 2000;
 
+} // namespace
+
 void ReleaseCaches()
 {
     // Qt keeps some forty unused font engines (its cache counts each as 100 kB), each
@@ -28,8 +30,6 @@ void ReleaseCaches()
     malloc_trim(0);
 #endif
 }
-
-} // namespace
 
 void ReleaseCachesWhenSettled()
 {

@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include "platform/qt/Caches.h"
 #include "platform/qt/Handles.h"
 
 #include <QApplication>
@@ -754,6 +755,32 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("(%1, %2) changed outside %3,%4 %5x%6").arg(x).arg(y).arg(painted.x()).arg(painted.y()).arg(painted.width()).arg(painted.height())));
             }
         }
+    }
+
+    // Once the caches are let go, the fonts in use are found again: every face, the big digits
+    // and the dialog's own texts, draws as before, and a text set afterwards as it would have.
+    void facesDrawTheSameAfterTheCachesAreReleased()
+    {
+        CTestDlg dlg;
+        QVERIFY(dlg.Create());
+        QWidget* display = Control(dlg, IDC_DISPLAY);
+        display->window()->resize(900, 500);
+        display->setGeometry(0, 0, 900, 480);
+        QFont big = display->font();
+        big.setPixelSize(300);
+        display->setFont(big);
+        CWnd wrapper(HandleOf(display));
+        wrapper.SetWindowText("4:58");
+        QVERIFY(QTest::qWaitForWindowExposed(display->window()));
+        const QImage window = display->window()->grab().toImage();
+        wrapper.SetWindowText("4:57");
+        const QImage counted = display->grab().toImage();
+        wrapper.SetWindowText("4:58");
+
+        ReleaseCaches();
+        QCOMPARE(display->window()->grab().toImage(), window);
+        wrapper.SetWindowText("4:57");
+        QCOMPARE(display->grab().toImage(), counted);
     }
 
     void coloursAreAskedOnEveryRepaint()
