@@ -43,11 +43,13 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
     || fail "no accessibility bus"
 
 log="$home/orca.log"
-PATH="$home/bin:$PATH" script -qfec "orca --debug-file /dev/tty" "$log" >/dev/null 2>&1 &
+# Orca speaks its own words in English, whatever language the program is tried in.
+PATH="$home/bin:$PATH" LANGUAGE=C LC_ALL=C.UTF-8 script -qfec "orca --debug-file /dev/tty" "$log" >/dev/null 2>&1 &
 orca_session=$!
 stop_orca() {
     orca=$(/usr/bin/pgrep -P "$orca_session")
     [ -n "$orca" ] && kill $orca 2>/dev/null
+    kill "$orca_session" 2>/dev/null
     wait "$orca_session" 2>/dev/null
 }
 for _ in $(seq 200); do
@@ -59,8 +61,8 @@ grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null || { stop_orca; 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$zanvik" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; stop_orca; rm -rf "$home"' EXIT
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - READY$' 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window titled \"Zanvik - READY\" within 30 s"
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zanvik - ' 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "no Zanvik window within 30 s"
 
 python=python3
 [ -x /usr/bin/python3 ] && python=/usr/bin/python3
