@@ -22,8 +22,8 @@ constexpr int g_leastChart = 60;
 constexpr int g_leastWidth = 220;
 
 // Column widths in dialog units, the note's and the time left's the widest.
-constexpr std::array<int, g_recordColumns> g_tableWidths{26, 134, 50, 50, 90};
-constexpr std::array<int, g_summaryColumns> g_summaryWidths{134, 30, 50, 46, 46, 50};
+constexpr std::array<int, g_recordColumns> g_tableWidths{26, 150, 50, 50, 74};
+constexpr std::array<int, g_summaryColumns> g_summaryWidths{150, 28, 46, 42, 42, 46};
 
 template <std::size_t N>
 std::vector<std::vector<std::string>> AsRows(const std::vector<std::array<std::string, N>>& texts)

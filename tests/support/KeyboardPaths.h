@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-enum class KeyWindow { Main, Moretime, Players, TimeControl, AdjustClocks, About };
+enum class KeyWindow { Main, Moretime, Players, TimeControl, AdjustClocks, About, GameRecord };
 enum class KeyName { Tab, BackTab, Up, Down, Left, Right, Enter, Escape, Space, Letter };
 
 struct CKeyPress {
@@ -171,6 +171,20 @@ inline const std::vector<CKeyPath>& KeyPaths()
                 {g_tab, IDCANCEL, {}},
                 {g_tab, IDC_ADJ_TIME1, {}},
                 {g_backTab, IDCANCEL, {}},
+                {g_escape, 0, {}},
+            }},
+        // The record of a game not yet begun: its table opens with the focus; Alt+C copies and
+        // leaves the focus where it was.
+        {"game record", KeyWindow::GameRecord, {}, IDC_GR_TABLE, {},
+            {
+                {g_tab, IDC_GR_SUMMARY, {}},
+                {g_tab, IDC_GR_COPY, {}},
+                {g_tab, IDCANCEL, {}},
+                {g_tab, IDC_GR_TABLE, {}},
+                {g_backTab, IDCANCEL, {}},
+                {g_backTab, IDC_GR_COPY, {}},
+                {Alt('C'), IDC_GR_COPY, {}},
+                {g_backTab, IDC_GR_SUMMARY, {}},
                 {g_escape, 0, {}},
             }},
         {"main window", KeyWindow::Main, {}, IDC_NAME1, {},

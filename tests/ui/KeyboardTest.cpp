@@ -15,6 +15,7 @@ const CDialogTemplate& TemplateOf(KeyWindow window)
     case KeyWindow::TimeControl: return TimeControlDialogTemplate();
     case KeyWindow::AdjustClocks: return AdjustClocksDialogTemplate(2, OvertimeCount::None);
     case KeyWindow::About: return AboutDialogTemplate();
+    case KeyWindow::GameRecord: return GameRecordDialogTemplate();
     case KeyWindow::Main: break;
     }
     return MainDialogTemplate();
@@ -108,6 +109,7 @@ void CKeyboardTest::FocusAndTicksFollowTheKeys()
         case KeyWindow::TimeControl: m_window.m_dialog->SendMessage(WM_SYSCOMMAND, IDM_TIMECONTROL, 0); break;
         case KeyWindow::AdjustClocks: m_window.m_dialog->SendMessage(WM_SYSCOMMAND, IDM_ADJUSTCLOCKS, 0); break;
         case KeyWindow::About: m_window.m_dialog->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0); break;
+        case KeyWindow::GameRecord: m_window.m_dialog->SendMessage(WM_SYSCOMMAND, IDM_GAMERECORD, 0); break;
         case KeyWindow::Main: break;
         }
         QVERIFY(answered);

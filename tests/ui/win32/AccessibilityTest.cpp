@@ -73,6 +73,25 @@ CReadout ReadOut(HWND control)
     return readout;
 }
 
+// What a reader says of a control besides its name.
+std::string Description(HWND control)
+{
+    IAccessible* readable = nullptr;
+    if (AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&readable)) != S_OK
+        || !readable)
+        return {};
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    std::string description;
+    if (readable->get_accDescription(self, &text) == S_OK && text)
+        description = Narrow(text);
+    SysFreeString(text);
+    readable->Release();
+    return description;
+}
+
 std::string RoleWord(long role)
 {
     switch (role) {
@@ -85,6 +104,7 @@ std::string RoleWord(long role)
     case ROLE_SYSTEM_GROUPING: return "group";
     case ROLE_SYSTEM_GRAPHIC: return "graphic";
     case ROLE_SYSTEM_CLIENT: return "client";
+    case ROLE_SYSTEM_LIST: return "list";
     default: return "role" + std::to_string(role);
     }
 }
@@ -444,4 +464,31 @@ TEST_F(AccessibilityTest, TimeControlNoteReadsItsPlayer)
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
+// The record's table, chart and summary by their names; the chart says the summary.
+TEST_F(AccessibilityTest, GameRecordReadsItsTableChartAndSummary)
+{
+    m_run.Do([this] { CMainRun::Key(VK_SPACE); });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "running");
+    m_run.Do([this] { m_run.Tick(1, 1500ms); });
+    m_run.Do([] { CMainRun::Key(VK_ESCAPE); });
+    m_run.WaitFor([this] { return m_dlg.m_current == 2; }, "the move passed");
+    OpenAndRead([this] { PostMessageW(m_run.Window(), WM_SYSCOMMAND, IDM_GAMERECORD, 0); }, L"Game Record", [](HWND dialog) {
+        const std::vector<std::string> lines = ReadWindow(dialog);
+        Print("Game Record", lines);
+        EXPECT_EQ(lines, (std::vector<std::string>{
+                             Line(IDC_GR_TABLE, "list", "Moves and events"),
+                             Line(IDC_GR_CHART, "static", "Time left by move"),
+                             Line(IDC_GR_SUMMARY, "list", "Summary"),
+                             Line(IDC_GR_COPY, "button", "Copy"),
+                             Line(IDCANCEL, "button", "Close"),
+                         }));
+        EXPECT_EQ(Description(GetDlgItem(dialog, IDC_GR_CHART)),
+            "PLAYER ONE: 1 move, 0:01.5 used, average 0:01.5, longest 0:01.5, 4:58 left. PLAYER TWO: no moves yet, 5:00 left.");
+        // A row for the pass and one for the pause the dialog opened in.
+        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_GR_TABLE), LVM_GETITEMCOUNT, 0, 0), 2);
+        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_GR_SUMMARY), LVM_GETITEMCOUNT, 0, 0), 2);
+    });
+}
+
 } // namespace
+

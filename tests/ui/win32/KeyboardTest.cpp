@@ -25,6 +25,7 @@ CWindowOf WindowOf(KeyWindow window)
     case KeyWindow::AdjustClocks:
         return {AdjustClocksDialogTemplate(2, OvertimeCount::None), L"Adjust Clocks", IDM_ADJUSTCLOCKS, 0};
     case KeyWindow::About: return {AboutDialogTemplate(), L"About Zanvik", IDM_ABOUTBOX, 0};
+    case KeyWindow::GameRecord: return {GameRecordDialogTemplate(), L"Game Record", IDM_GAMERECORD, 0};
     case KeyWindow::Main: break;
     }
     return {MainDialogTemplate(), L"", 0, 0};
