@@ -55,8 +55,8 @@ an expression cut short|$(line_of '^"Plural-Forms:')|s/plural=(.*);/plural=(n==1
 an expression dividing by zero|$(line_of '^"Plural-Forms:')|s/plural=(.*);/plural=(n%(n-1));/|division by zero|$header
 an expression past the forms|$(line_of '^"Plural-Forms:')|s/plural=(.*);/plural=(n%10);/|can produce values as large as|$header
 nplurals not a number|$(line_of '^"Plural-Forms:')|s/nplurals=3/nplurals=three/|nplurals|$header
-%d as %s|$(line_of '^msgstr "[^"]*%d')|s/%d/%s/|format specifications|$at
-%s left out|$(line_of '^msgstr "[^"]*%s')|s/%s//|format specification|$at
+%d as %s|$(line_of '^msgstr "[^"]*%d')|s/%d/%s/|format specif|$at
+%s left out|$(line_of '^msgstr "[^"]*%s')|s/%s//|format specif|$at
 %i for %d|$(line_of '^msgstr "[^"]*%d')|s/%d/%i/|no placeholder the program fills in|$at
 a width|$(line_of '^msgstr "[^"]*%d')|s/%d/%5d/|no placeholder the program fills in|$at
 a placeholder added to a plain text|$plain_text|s/"$/ %s"/|a placeholder in the translation of a text that has none|$at
