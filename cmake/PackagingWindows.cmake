@@ -13,6 +13,16 @@ add_custom_target(zanvik_readme_txt ALL DEPENDS "${readme_txt}")
 
 install(TARGETS zanvik RUNTIME DESTINATION .)
 install(FILES "${readme_md}" "${readme_txt}" "${CMAKE_CURRENT_LIST_DIR}/../LICENSE" DESTINATION .)
+# The installer writes these, one by one, and the uninstaller removes them while they are
+# still the ones it wrote (cmake/nsis/NSIS.template.in).
+set(installed_files zanvik.exe README.md README.txt LICENSE)
+list(TRANSFORM installed_files PREPEND "!insertmacro ZANVIK_FILE " OUTPUT_VARIABLE writes)
+list(JOIN writes "\n" CPACK_ZANVIK_FILES)
+list(TRANSFORM installed_files PREPEND "!insertmacro ZANVIK_UNFILE " OUTPUT_VARIABLE removals)
+list(JOIN removals "\n" CPACK_ZANVIK_UNFILES)
+# The mutex the running program holds (platform/win32/App.cpp), in the session's namespace;
+# its backslash doubled, as CPack writes the value into its configuration unescaped.
+set(CPACK_ZANVIK_RUNNING_MUTEX "Local\\\\${ZANVIK_APP_ID}")
 
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME zanvik)

@@ -16,9 +16,13 @@ int CWinApp::Run(int, char**)
 
 void CWinApp::SetIdentity(const CAppIdentity& identity)
 {
+    if (identity.desktopId.empty())
+        return;
     // The taskbar groups the program's windows, and pins it, by this id.
-    if (!identity.desktopId.empty())
-        SetCurrentProcessExplicitAppUserModelID(Widen(identity.desktopId).c_str());
+    SetCurrentProcessExplicitAppUserModelID(Widen(identity.desktopId).c_str());
+    // A mutex of that name, held until the process ends, tells the installer and the
+    // uninstaller that the program is running: they leave its files alone meanwhile.
+    CreateMutexW(nullptr, FALSE, Widen("Local\\" + identity.desktopId).c_str());
 }
 
 void CWinApp::SetLanguage(const std::vector<std::string>&)

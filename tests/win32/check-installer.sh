@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Packs the installer of a build tree and puts it through what a Windows user does with it:
 # a silent install for this user alone, the Start-menu shortcut's program started, the entry
-# in the list of installed apps read, and a silent uninstall that must leave the prefix's
-# files and the user's registry as they were before.
+# in the list of installed apps read, the installer and the uninstaller while that program
+# runs, and a silent uninstall that must leave the prefix's files and the user's registry as
+# they were before; then the folders the installer refuses, and an uninstall beside the
+# user's own files.
 # Runs inside tests/win32/wine-session.sh, alone (it compares the whole registry).
 # Usage: check-installer.sh CPACK BUILD_DIR WINTEXT_EXE OUTPUT_DIR VERSION
 set -euo pipefail
@@ -77,6 +79,11 @@ estimated=$(($(value_of EstimatedSize)))
     || fail "EstimatedSize is $estimated KiB for $size_kib KiB of files"
 step "$key: Zanvik $version by The Zanvik developers, $estimated KiB, icon and uninstall commands in place"
 
+quiet=$(value_of QuietUninstallString)
+command=${quiet#\"}
+command=${command%%\"*}
+read -r -a arguments <<<"${quiet##*\"}"
+
 doing="the Start-menu shortcut"
 [ -f "$(unix_path "$shortcut")" ] || fail "no shortcut $shortcut"
 link=$(wine "$wintext_exe" shortcut "$shortcut" | tr -d '\r')
@@ -85,17 +92,68 @@ target=${link%%$'\t'*}
 start_zanvik "$target"
 [ "$(xdotool getwindowname "$window")" = "Zanvik - READY" ] || fail "the window reads \"$(xdotool getwindowname "$window")\""
 import -window root "$out/$me-started.png" 2>/dev/null || true
+step "the shortcut starts $target; its window reads \"Zanvik - READY\""
+
+# While Zanvik runs, neither the installer nor the uninstaller touches anything: silent,
+# they end with status 3; the installer asks, and Cancel leaves everything as it is.
+doing="installing and uninstalling while Zanvik runs"
+# The install's files with their contents, the user's registry, the shortcut.
+state() {
+    (cd "$(unix_path "$install_dir")" && find . -type f -exec md5sum {} + | sort) >"$work/$1.sums"
+    snapshot "$1"
+    [ -f "$(unix_path "$shortcut")" ] && echo "shortcut" >>"$work/$1.sums"
+    cat "$work/$1.sums" "$work/$1.txt"
+    grep -v '/Temp/' "$work/$1.files"
+}
+# The uninstaller's copy in the temporary folder runs on after the uninstaller returns.
+uninstaller_copy_done() {
+    for _ in $(seq 150); do
+        pgrep -f 'Temp.~nsu.*\.tmp' >/dev/null || return 0
+        sleep 0.2
+    done
+    fail "the uninstaller's copy still runs"
+}
+same_as() { # NAME WHAT: the state is as it was at NAME
+    state now >"$work/now.state"
+    diff -u "$work/$1.state" "$work/now.state" >"$work/state.diff" || { head -40 "$work/state.diff"; fail "$2 changed things"; }
+}
+status_of() { local status=0; "$@" >/dev/null 2>&1 || status=$?; echo "$status"; }
+state running >"$work/running.state"
+[ "$(status_of wine "$setup" /S)" = 3 ] || fail "the silent installer did not end with status 3"
+same_as running "the silent installer"
+[ "$(status_of wine "$(unix_path "$install_dir")/Uninstall.exe" /S "_?=$install_dir")" = 3 ] ||
+    fail "the silent uninstaller, run in place, did not end with status 3"
+same_as running "the silent uninstaller, run in place"
+wine "$command" /S >/dev/null 2>&1 || true
+uninstaller_copy_done
+same_as running "the silent uninstaller"
+wine "$setup" &
+asking=$!
+box=""
+for _ in $(seq 150); do
+    box=$(xdotool search --all --onlyvisible --pid "$asking" --name "^Zanvik Setup\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$box" ] && break
+    sleep 0.2
+done
+[ -n "$box" ] || fail "the installer asked nothing"
+texts=$(wintext texts "Zanvik Setup")
+for want in "Zanvik is running." "&Retry" "Cancel"; do
+    grep -qF "$want" <<<"$texts" || fail "the installer's box does not read \"$want\": $texts"
+done
+import -window root "$out/$me-running.png" 2>/dev/null || true
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Escape
+asked=0
+wait "$asking" || asked=$?
+[ "$asked" = 3 ] || fail "the installer ended with status $asked after Cancel"
+same_as running "the installer, cancelled"
 close_zanvik
 trap finish EXIT
-step "the shortcut starts $target; its window read \"Zanvik - READY\" and closed"
+step "with Zanvik open: setup /S ended 3, Uninstall /S changed nothing (3 in place), the installer asked Retry or Cancel; then it closed"
 
 # The uninstaller runs from a copy of itself in the temporary folder and returns at once:
 # it is done when its last step, the empty programs folder, is gone.
 doing="the silent uninstall"
-quiet=$(value_of QuietUninstallString)
-command=${quiet#\"}
-command=${command%%\"*}
-read -r -a arguments <<<"${quiet##*\"}"
 wine "$command" "${arguments[@]}" || fail "the uninstaller ended with status $?"
 programs=$(unix_path "$(windows_folder LOCALAPPDATA)\\Programs")
 shortcut_file=$(unix_path "$shortcut")
@@ -129,3 +187,46 @@ rm -rf "${copies[@]}"
 diff -u "$work/before.txt" "$work/after.txt" >"$work/registry.diff" \
     || { tail -n +3 "$work/registry.diff"; fail "the user's registry differs from before the install"; }
 step "uninstalled: the $(wc -l <"$work/after.files") files and folders of drive C and the $(wc -l <"$work/after.txt") lines of HKCU as before"
+
+# Folders the installer refuses, each with a clear status and nothing written: the user's
+# own folder, already holding a README.txt; one under a folder that is not there; a file.
+doing="installing where it may not"
+profile=$(windows_folder USERPROFILE)
+home=$(unix_path "$profile")
+mkdir -p "$home/Mine"
+echo "the user's own notes" >"$home/Mine/README.txt"
+echo "the user's own file" >"$home/notes.txt"
+# The user's files with their contents, whether the key and the shortcut are there.
+state_of_user() {
+    (cd "$home" && find . -path ./Temp -prune -o -type f -print0 | sort -z | xargs -0 md5sum)
+    wine reg query "$key" >/dev/null 2>&1 && echo "$key" || true
+    [ -e "$(unix_path "$shortcut")" ] && echo "$shortcut" || true
+}
+state_of_user >"$work/user.before"
+for folder in "$profile\\Mine" 'C:\nowhere\Zanvik' "$profile\\notes.txt"; do
+    [ "$(status_of wine "$setup" /S "/D=$folder")" = 4 ] || fail "installing into $folder did not end with status 4"
+    state_of_user >"$work/user.after"
+    diff -u "$work/user.before" "$work/user.after" || fail "installing into $folder changed things"
+    [ ! -e "$drive_c/nowhere" ] || fail "installing into $folder made C:\\nowhere"
+done
+step "refused, with status 4 and nothing written: a folder of the user's files, one under no folder, a file"
+
+# The uninstaller leaves what is not as the install wrote it: a README.txt the user wrote
+# over, and a file of the user's beside the install.
+doing="uninstalling beside the user's files"
+installed=true
+[ "$(status_of wine "$setup" /S)" = 0 ] || fail "the second install failed"
+folder=$(unix_path "$install_dir")
+echo "the user's own README" >"$folder/README.txt"
+echo "the user's own notes" >"$folder/notes.txt"
+wine "$command" /S >/dev/null 2>&1 || fail "the uninstaller ended with status $?"
+uninstaller_copy_done
+left=$(cd "$folder" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')
+[ "$left" = "README.txt notes.txt " ] || fail "the uninstall left: $left"
+[ "$(cat "$folder/README.txt")" = "the user's own README" ] || fail "the user's README.txt changed"
+! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstall left $key"
+[ ! -e "$(unix_path "$shortcut")" ] || fail "the uninstall left the shortcut"
+step "uninstalled beside the user's files: $left stay, the key and the shortcut are gone"
+rm -rf "$home/Mine" "$home/notes.txt" "$folder"
+rmdir "$(dirname "$folder")" 2>/dev/null || true
+installed=false
