@@ -114,7 +114,8 @@ RecordRowTexts RowOf(const GameRecordShown& shown, const RecordEntry& entry, boo
     case RecordKind::Corrected:
         return {"", player, "", left,
             entry.given != entry.left ? FillIn(Translate("corrected from %s"), LeftText(entry.given, TimeWriting::Face))
-                                      : FillIn(Translate("corrected to %d moves made"), IntToText(entry.move))};
+                                      : FillIn(TranslateCount("corrected to %d move made", "corrected to %d moves made", entry.move),
+                                          IntToText(entry.move))};
     case RecordKind::EveryoneFlagged:
         return {"", "", "", "", std::string(Translate("everyone flagged"))};
     }
@@ -225,7 +226,8 @@ std::string DroppedText(const GameRecordShown& shown)
     if (dropped == 0)
         return {};
     const auto count = static_cast<std::int32_t>(std::min<std::size_t>(dropped, std::numeric_limits<std::int32_t>::max()));
-    return FillIn(Translate("The first %d rows of this game are no longer kept; the summary still counts them."),
+    return FillIn(TranslateCount("The first row of this game is no longer kept; the summary still counts it.",
+                      "The first %d rows of this game are no longer kept; the summary still counts them.", count),
         IntToText(count));
 }
 
