@@ -90,10 +90,8 @@ void CGameRecordDlg::FillTable()
 {
     const RecordRowTexts headings = RecordHeadings();
     for (std::size_t column = 0; column < g_recordColumns; ++column) {
-        CRect width(0, 0, g_tableWidths[column], 0);
-        MapDialogRect(&width);
         const bool figure = column != 1 && column != 4;
-        m_table.InsertColumn(int(column), headings[column], figure ? LVCFMT_RIGHT : LVCFMT_LEFT, int(width.Width()));
+        m_table.InsertColumn(int(column), headings[column], figure ? LVCFMT_RIGHT : LVCFMT_LEFT, ColumnPixels(g_tableWidths[column]));
     }
     m_table.SetRows(AsRows(RecordRows(m_shown, TimeWriting::Face)));
 }
@@ -102,9 +100,8 @@ void CGameRecordDlg::FillSummary()
 {
     const SummaryRowTexts headings = SummaryHeadings();
     for (std::size_t column = 0; column < g_summaryColumns; ++column) {
-        CRect width(0, 0, g_summaryWidths[column], 0);
-        MapDialogRect(&width);
-        m_summary.InsertColumn(int(column), headings[column], column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT, int(width.Width()));
+        const auto format = column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT;
+        m_summary.InsertColumn(int(column), headings[column], format, ColumnPixels(g_summaryWidths[column]));
     }
     m_summary.SetRows(AsRows(SummaryRows(m_shown)));
 }
@@ -139,10 +136,22 @@ void CGameRecordDlg::OnSize(UINT type, int, int)
         Layout();
 }
 
+// The columns keep their widths in dialog units, as the controls do.
 void CGameRecordDlg::OnDpiChanged(UINT)
 {
     MakeChartFont();
+    for (std::size_t column = 0; column < g_recordColumns; ++column)
+        m_table.SetColumnWidth(int(column), ColumnPixels(g_tableWidths[column]));
+    for (std::size_t column = 0; column < g_summaryColumns; ++column)
+        m_summary.SetColumnWidth(int(column), ColumnPixels(g_summaryWidths[column]));
     Layout();
+}
+
+int CGameRecordDlg::ColumnPixels(int units) const
+{
+    CRect width(0, 0, units, 0);
+    MapDialogRect(&width);
+    return int(width.Width());
 }
 
 // The table and the chart share what the summary and the buttons leave, the chart the more.

@@ -36,6 +36,7 @@ private:
     // The chart's lettering at the window's dpi, and its lines' widths and markers' sizes.
     void MakeChartFont();
     CBaseUnits Units() const;
+    int ColumnPixels(int units) const;
 
     const GameRecordShown& m_shown;
     std::string m_copyText;
