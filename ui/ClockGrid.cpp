@@ -1,5 +1,7 @@
 #include "ui/ClockGrid.h"
 
+#include <algorithm>
+
 namespace {
 
 // Rounded half away from zero, as the dialog manager scales its units.
@@ -86,6 +88,8 @@ int ClockFontHeight(int displayWidth, int displayHeight, const CBaseUnits& units
     // base units are not in the design's proportion draws the same digits on the same face.
     const int width = Scale(displayWidth, g_designUnits.cx, units.cx);
     const int height = Scale(displayHeight, g_designUnits.cy, units.cy);
-    // A wide, low display takes half its height; otherwise the digits fill a third of the width.
-    return ScaleDown(height < width / 4 ? height / 2 : width / 3, units);
+    // The digits fill a third of the width, or as much of the height as leaves a margin
+    // above and below them: Arial's digits are 0.64 of the cell, so 6/5 of the height puts
+    // their ink in 77% of it. The smaller of the two, so the size follows the face smoothly.
+    return ScaleDown(std::min(width / 3, height * 6 / 5), units);
 }

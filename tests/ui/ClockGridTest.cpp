@@ -43,7 +43,7 @@ TEST(ClockGridTest, SixPlayersFillTwoRowsOfThree)
         ExpectBox(cell.button, cellX[index % 3], firstRow ? 88 : 186, 25, 25);
         ExpectBox(cell.name, nameX[index % 3], firstRow ? 88 : 186, 120, 25);
     }
-    EXPECT_EQ(ClockFontHeight(150, 38), 50);
+    EXPECT_EQ(ClockFontHeight(150, 38), 45);
 }
 
 TEST(ClockGridTest, OnePlayerSpansTheWholeWidth)
@@ -72,8 +72,10 @@ TEST(ClockGridTest, FourPlayersInTwoRowsOfTwo)
 TEST(ClockFontTest, HeightFollowsTheDisplayShape)
 {
     EXPECT_EQ(ClockFontHeight(300, 200), 100); // a third of the width
-    EXPECT_EQ(ClockFontHeight(400, 99), 49);   // wide and low: half the height
-    EXPECT_EQ(ClockFontHeight(400, 100), 133);
+    EXPECT_EQ(ClockFontHeight(400, 99), 118);  // wide and low: the height with its margins
+    EXPECT_EQ(ClockFontHeight(400, 100), 120); // no jump where one rule meets the other
+    EXPECT_EQ(ClockFontHeight(360, 100), 120);
+    EXPECT_EQ(ClockFontHeight(359, 100), 119);
 }
 
 } // namespace
@@ -119,8 +121,8 @@ TEST(ClockFontTest, FollowsTheDesignsRuleInTheDesignsUnits)
 {
     // At the design's units the rule itself; elsewhere the same shape gets the same font.
     EXPECT_EQ(ClockFontHeight(400, 99, {6, 13}), ClockFontHeight(400, 99));
-    EXPECT_EQ(ClockFontHeight(232, 57, {6, 13}), 28);
-    // 271 x 70 at 7 x 16 is 232 x 57 of the design: low, so half its height, not a third
+    EXPECT_EQ(ClockFontHeight(232, 57, {6, 13}), 68);
+    // 271 x 70 at 7 x 16 is 232 x 57 of the design: low, so the height rules, not a third
     // of its width (90, taller than the face).
-    EXPECT_EQ(ClockFontHeight(271, 70, {7, 16}), ScaleDown(28, {7, 16}));
+    EXPECT_EQ(ClockFontHeight(271, 70, {7, 16}), ScaleDown(68, {7, 16}));
 }

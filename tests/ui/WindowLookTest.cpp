@@ -125,8 +125,8 @@ void CWindowLookTest::ClockFontFillsTheCell()
         int players;
         int cellHeight;
     };
-    // A third of the display's width: 38 high is not yet below a quarter of 150.
-    for (const CCase& fontCase : {CCase{2, 75}, CCase{6, 50}}) {
+    // A third of the display's width for two, 6/5 of its height for six (38 high).
+    for (const CCase& fontCase : {CCase{2, 75}, CCase{6, 45}}) {
         ResizeClient(m_window.Window(), QSize(470, 302));
         m_window.SetPlayers(fontCase.players);
         for (int player = 1; player <= g_maxPlayers; ++player) {
