@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -314,6 +315,54 @@ void CheckLayout(HWND window, const std::string& state, bool parity = true)
         ADD_FAILURE() << fault;
 }
 
+// The digits of player 1's face, as its font draws "10:00" (the widest time a game of
+// minutes shows): their ink lies inside the face and fills at least 60% of the height they
+// could have with a margin, 90% of the face's height or 94% of its width in their proportions.
+void CheckDigitsFillTheFace(HWND window, const std::string& state)
+{
+    const HWND face = GetDlgItem(window, IDC_DISPLAY1);
+    RECT box{};
+    GetClientRect(face, &box);
+    const int width = box.right;
+    const int height = box.bottom;
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(face, WM_GETFONT, 0, 0));
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 2 * width, 2 * height);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT all{0, 0, 2 * width, 2 * height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, width / 2, height / 2, L"10:00", 5);
+    int left = 2 * width, right = -1, top = 2 * height, bottom = -1;
+    for (int y = 0; y < 2 * height; ++y) {
+        for (int x = 0; x < 2 * width; ++x) {
+            if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ASSERT_GE(right, left) << state << ": no ink";
+    const double inkWidth = right - left + 1;
+    const double inkHeight = bottom - top + 1;
+    const std::string where = state + ": " + std::to_string(width) + " x " + std::to_string(height) + " face, ink " +
+        std::to_string(int(inkWidth)) + " x " + std::to_string(int(inkHeight));
+    EXPECT_LE(inkHeight, height - 2) << where;
+    EXPECT_LE(inkWidth, 0.94 * width) << where;
+    const double fitting = std::min(0.9 * height, 0.94 * width * inkHeight / inkWidth);
+    EXPECT_GE(inkHeight, 0.6 * fitting) << where;
+}
+
 class MainWindowLayoutTest : public CMainRunFixture, public ::testing::WithParamInterface<int> {
 protected:
     // A size of the window at 96 dpi, as large on a screen of another dpi.
@@ -347,6 +396,7 @@ TEST_P(MainWindowLayoutTest, EveryControlCanBeReachedAtEverySize)
         EXPECT_EQ(client.right, ScaleAcross(485, units));
         EXPECT_EQ(client.bottom, ScaleDown(340, units));
         CheckLayout(m_run.Window(), name + "-start");
+        CheckDigitsFillTheFace(m_run.Window(), name + "-start");
         CMainRun::Key(VK_F11);
     });
     m_run.WaitFor([this] { return m_dlg.IsFullScreen(); }, "full screen after F11");
@@ -356,6 +406,7 @@ TEST_P(MainWindowLayoutTest, EveryControlCanBeReachedAtEverySize)
         EXPECT_EQ(client.right, GetSystemMetrics(SM_CXSCREEN));
         EXPECT_EQ(client.bottom, GetSystemMetrics(SM_CYSCREEN));
         CheckLayout(m_run.Window(), name + "-full");
+        CheckDigitsFillTheFace(m_run.Window(), name + "-full");
         CMainRun::Key(VK_F11);
     });
     m_run.WaitFor([this] { return !m_dlg.IsFullScreen(); }, "the normal frame after F11 again");
@@ -365,12 +416,15 @@ TEST_P(MainWindowLayoutTest, EveryControlCanBeReachedAtEverySize)
         m_dlg.SendSizing(WMSZ_BOTTOMRIGHT, &least);
         SetWindowPos(m_run.Window(), nullptr, 0, 0, least.Width(), least.Height(), SWP_NOMOVE | SWP_NOZORDER);
         CheckLayout(m_run.Window(), name + "-least", false);
+        CheckDigitsFillTheFace(m_run.Window(), name + "-least");
     });
     for (const SIZE size : {SIZE{1000, 700}, SIZE{900, 650}}) {
         m_run.Do([this, size, name] {
             SetWindowPos(m_run.Window(), nullptr, 0, 0, Scaled(size.cx), Scaled(size.cy), SWP_NOMOVE | SWP_NOZORDER);
             // The Linux window's frame is not Wine's: the same outer size is another client area.
-            CheckLayout(m_run.Window(), name + "-" + std::to_string(size.cx) + "x" + std::to_string(size.cy), false);
+            const std::string state = name + "-" + std::to_string(size.cx) + "x" + std::to_string(size.cy);
+            CheckLayout(m_run.Window(), state, false);
+            CheckDigitsFillTheFace(m_run.Window(), state);
         });
     }
     EXPECT_EQ(m_run.Run(), IDCANCEL);
