@@ -13,6 +13,18 @@ std::chrono::nanoseconds CGameRecord::ExactLeft(const PlayerClock& clock)
     return clock.time * g_tenth - clock.carry;
 }
 
+RecordEntry CGameRecord::EntryOf(RecordKind kind, int player, const PlayerClock& clock)
+{
+    RecordEntry entry;
+    entry.kind = kind;
+    entry.player = static_cast<std::int8_t>(player);
+    entry.overtime = clock.overtime;
+    entry.move = clock.moves;
+    entry.periods = clock.periods;
+    entry.left = ExactLeft(clock);
+    return entry;
+}
+
 void CGameRecord::Begin(TimingMode mode, int players, const CClockTable& clocks)
 {
     m_mode = mode;
@@ -46,15 +58,9 @@ void CGameRecord::PassMade(int player, const PlayerClock& clock)
 {
     if (player < 1 || player > g_maxPlayers)
         return;
-    RecordEntry entry;
-    entry.kind = RecordKind::Pass;
-    entry.player = static_cast<std::int8_t>(player);
-    entry.overtime = clock.overtime;
-    entry.move = clock.moves;
-    entry.periods = clock.periods;
+    RecordEntry entry = EntryOf(RecordKind::Pass, player, clock);
     entry.stage = clock.stageAdded;
     entry.used = clock.turnRan;
-    entry.left = ExactLeft(clock);
     // Whatever moved the clock besides the time it ran is the control's doing.
     entry.given = entry.left - m_known[Slot(player)] + entry.used;
     m_known[Slot(player)] = entry.left;
@@ -82,14 +88,10 @@ void CGameRecord::Flagged(int player, const PlayerClock& clock)
 {
     if (player < 1 || player > g_maxPlayers)
         return;
-    RecordEntry entry;
-    entry.kind = RecordKind::Flag;
-    entry.player = static_cast<std::int8_t>(player);
-    entry.overtime = clock.overtime;
+    RecordEntry entry = EntryOf(RecordKind::Flag, player, clock);
+    // The flag falls within the move being played.
     entry.move = SaturatingAdd(clock.moves, 1);
-    entry.periods = clock.periods;
     entry.used = clock.turnRan;
-    entry.left = ExactLeft(clock);
     // Periods of byo-yomi used up within the move.
     entry.given = entry.left - m_known[Slot(player)] + entry.used;
     m_known[Slot(player)] = entry.left;
@@ -139,13 +141,7 @@ void CGameRecord::TimeAdded(int player, const PlayerClock& clock, std::chrono::n
     // Time added to everyone reaches the clocks out of play too, which the record leaves out.
     if (amount == std::chrono::nanoseconds{0} || player > std::max(m_players, 1))
         return;
-    RecordEntry entry;
-    entry.kind = RecordKind::TimeAdded;
-    entry.player = static_cast<std::int8_t>(player);
-    entry.overtime = clock.overtime;
-    entry.move = clock.moves;
-    entry.periods = clock.periods;
-    entry.left = ExactLeft(clock);
+    RecordEntry entry = EntryOf(RecordKind::TimeAdded, player, clock);
     entry.given = amount;
     Add(entry);
 }
@@ -154,13 +150,7 @@ void CGameRecord::Corrected(int player, std::chrono::nanoseconds before, const P
 {
     if (player < 1 || player > g_maxPlayers)
         return;
-    RecordEntry entry;
-    entry.kind = RecordKind::Corrected;
-    entry.player = static_cast<std::int8_t>(player);
-    entry.overtime = clock.overtime;
-    entry.move = clock.moves;
-    entry.periods = clock.periods;
-    entry.left = ExactLeft(clock);
+    RecordEntry entry = EntryOf(RecordKind::Corrected, player, clock);
     entry.given = before;
     m_known[Slot(player)] += entry.left - before;
     Add(entry);

@@ -89,6 +89,8 @@ public:
 
 private:
     static std::size_t Slot(int player) { return static_cast<std::size_t>(player - 1); }
+    // An entry of the player's clock as it stands: its move, periods and time left.
+    static RecordEntry EntryOf(RecordKind kind, int player, const PlayerClock& clock);
     void Add(const RecordEntry& entry);
 
     TimingMode m_mode = TimingMode::Increment;
