@@ -49,6 +49,9 @@ struct CStartupFigures {
     double peakKb = 0;
     double barePeakKb = 0;
     int runs = 0;
+    // The system's load average over one minute as the runs began and ended.
+    double loadBefore = 0;
+    double loadAfter = 0;
 };
 
 // The program and the bare dialog, alternated, each started `runs` times.

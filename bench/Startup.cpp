@@ -14,6 +14,7 @@
 #include <X11/extensions/Xdamage.h>
 
 #include <array>
+#include <fstream>
 #include <optional>
 #include <poll.h>
 
@@ -108,6 +109,14 @@ CStart StartOnce(CFirstFrames& frames, const std::vector<std::string>& args, con
     return start;
 }
 
+double LoadAverage()
+{
+    std::ifstream loadavg("/proc/loadavg");
+    double oneMinute = NAN;
+    loadavg >> oneMinute;
+    return oneMinute;
+}
+
 } // namespace
 
 int RunStartup()
@@ -126,6 +135,8 @@ CStartupFigures MeasureStartup(const std::map<std::string, std::string>& environ
         if (!std::isnan(value))
             values.push_back(value);
     };
+    CStartupFigures result;
+    result.loadBefore = LoadAverage();
     for (int run = 0; run < runs; ++run) {
         const std::array<CStart, 2> starts{StartOnce(frames, {g_self, "startup"}, environment), StartOnce(frames, {ZANVIK_BARE_DIALOG}, environment)};
         for (std::size_t which = 0; which < 2; ++which) {
@@ -134,7 +145,7 @@ CStartupFigures MeasureStartup(const std::map<std::string, std::string>& environ
             keep(figures[which][2], starts[which].peakKb);
         }
     }
-    CStartupFigures result;
+    result.loadAfter = LoadAverage();
     result.ms = Median(figures[0][0]);
     result.bareMs = Median(figures[1][0]);
     result.paintMs = Median(figures[0][1]);
