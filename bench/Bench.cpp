@@ -182,8 +182,8 @@ void StartupRows(const CStartupFigures& startup)
             Format("%.1f ms vs %.1f ms: %.3fx (exec to DAMAGE, alternated, median of %.0f)", startup.ms, startup.bareMs,
                 startup.ms / startup.bareMs, startup.runs),
             "<= 1.08x", Verdict(startup.ms / startup.bareMs <= 1.08));
-    Row("  to the first paint event inside the process", Format("%.1f ms vs %.1f ms: %.3fx", startup.paintMs, startup.barePaintMs,
-        startup.paintMs / startup.barePaintMs), "-", "info");
+    Row("  to the window's map at the X server", Format("%.1f ms vs %.1f ms: %.3fx", startup.mappedMs, startup.bareMappedMs,
+        startup.mappedMs / startup.bareMappedMs), "-", "info");
     Row("peak RSS against the same bare dialog (one QLabel)",
         Format("%.0f kB vs %.0f kB: %.3fx", startup.peakKb, startup.barePeakKb, startup.peakKb / startup.barePeakKb), "<= 1.06x",
         Verdict(startup.peakKb / startup.barePeakKb <= 1.06));
@@ -245,8 +245,6 @@ int main(int argc, char** argv)
         return RunScreen(std::atoi(argv[2]));
     if (mode == "quiet")
         return RunQuiet();
-    if (mode == "startup")
-        return RunStartup();
     if (mode == "latencies")
         return RunLatencies();
     if (mode == "record")
