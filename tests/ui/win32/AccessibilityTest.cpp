@@ -365,7 +365,7 @@ TEST_F(AccessibilityTest, PlayersReadsItsChoices)
                              Line(IDC_PLAYERS_SIX, "radio", "6 - Six"),
                              Line(IDOK, "button", "OK"),
                              Line(IDCANCEL, "button", "Cancel"),
-                             Line(IDC_PLAYERS_QUESTION, "static", "How many clocks?"),
+                             Line(IDC_PLAYERS_QUESTION, "group", "How many clocks?"),
                          }));
     });
 }
