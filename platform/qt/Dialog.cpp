@@ -50,7 +50,13 @@ bool IsButton(ControlKind kind)
 
 bool IsLive(const QWidget* widget)
 {
-    return widget && !widget->isHidden() && widget->isEnabled();
+    return widget && widget->isVisibleTo(widget->window()) && widget->isEnabled();
+}
+
+// The rectangle a control takes in its window.
+QRect PlacedInWindow(const QWidget& widget)
+{
+    return {widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()};
 }
 
 // The text whose "&" marks the control's mnemonic; empty for a control without one.
@@ -142,6 +148,7 @@ bool CDialogImpl::Build()
     }
     LowerGroupBoxes();
     TieLabels(ControlWidgets());
+    NestInGroupBoxes();
     GrowCheckBoxes();
     OrderTabStops();
     BuildSystemMenu();
@@ -214,8 +221,6 @@ QWidget* CDialogImpl::CreateControl(const CControlTemplate& control, QButtonGrou
     case ControlKind::GroupBox:
         widget = new QGroupBox(text, m_window);
         widget->setFocusPolicy(Qt::NoFocus);
-        // A frame and a caption: a click inside goes to what it frames, or to nothing.
-        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         break;
     case ControlKind::Edit: {
         auto* edit = new CEditWidget(*this, control.style, m_window);
@@ -275,6 +280,35 @@ void CDialogImpl::LowerGroupBoxes() const
     }
 }
 
+void CDialogImpl::NestInGroupBoxes()
+{
+    // A control drawn inside a group box is its child, so that a screen reader finds a radio
+    // button in its group; it stays where it was drawn, in the same order on the stack.
+    const auto frames = [](const CControl& frame, const CControl& control) {
+        return &frame != &control && frame.control.kind == ControlKind::GroupBox
+            && frame.widget->geometry().contains(control.widget->geometry());
+    };
+    std::vector<std::pair<QWidget*, QWidget*>> nested;
+    for (const CControl& control : m_controls) {
+        const CControl* frame = nullptr;
+        for (const CControl& other : m_controls) {
+            // The innermost frame: one inside another frames less.
+            if (frames(other, control) && (!frame || frames(*frame, other)))
+                frame = &other;
+        }
+        if (frame)
+            nested.emplace_back(control.widget, frame->widget);
+    }
+    for (const auto& [widget, frame] : nested) {
+        const QRect placed = PlacedInWindow(*widget);
+        const bool hidden = widget->isHidden();
+        widget->setParent(frame);
+        widget->setGeometry(placed.translated(-PlacedInWindow(*frame).topLeft()));
+        widget->setHidden(hidden);
+        widget->lower();
+    }
+}
+
 void CDialogImpl::GrowCheckBoxes()
 {
     // Qt's indicators take a few pixels more than the templates allow for: a check box or
@@ -283,16 +317,15 @@ void CDialogImpl::GrowCheckBoxes()
     for (const CControl& box : m_controls) {
         if (box.control.kind != ControlKind::CheckBox && box.control.kind != ControlKind::RadioButton)
             continue;
-        QRect geometry = box.widget->geometry();
+        const QRect geometry = PlacedInWindow(*box.widget);
         int room = m_window->width() - geometry.left();
         for (const CControl& other : m_controls) {
-            const QRect beside = other.widget->geometry();
+            const QRect beside = PlacedInWindow(*other.widget);
             if (other.widget != box.widget && beside.left() >= geometry.right() && beside.top() <= geometry.bottom()
                 && beside.bottom() >= geometry.top())
                 room = std::min(room, beside.left() - geometry.left());
         }
-        geometry.setWidth(std::max(geometry.width(), std::min(room, box.widget->sizeHint().width())));
-        box.widget->setGeometry(geometry);
+        box.widget->resize(std::max(geometry.width(), std::min(room, box.widget->sizeHint().width())), geometry.height());
     }
 }
 

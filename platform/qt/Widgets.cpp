@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -95,9 +96,10 @@ void CDialogWidget::changeEvent(QEvent* event)
 
 void CDialogWidget::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The background and the static texts open the window menu, as a right click on a caption would.
+    // The background, a group box's frame and the static texts open the window menu, as a
+    // right click on a caption would.
     QWidget* child = childAt(event->pos());
-    if (child && !dynamic_cast<CStaticWidget*>(child)) {
+    if (child && !dynamic_cast<CStaticWidget*>(child) && !qobject_cast<QGroupBox*>(child)) {
         event->ignore();
         return;
     }
