@@ -5,7 +5,10 @@
 #include <QRegion>
 #include <QTextLayout>
 
+#include <QPaintEngine>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -87,7 +90,7 @@ void CTextLine::LayOut(const QFont& font)
         for (qsizetype glyph = 0; glyph < positions.size(); ++glyph) {
             positions[glyph] += offset;
             const QRect ink = face.boundingRect(indexes[glyph]).translated(positions[glyph]).toAlignedRect().adjusted(-1, -1, 1, 1);
-            m_glyphs.push_back({run, indexes[glyph], positions[glyph], ink});
+            m_glyphs.push_back({run, {face, indexes[glyph], positions[glyph], ink}});
         }
         m_runs[run].setPositions(positions);
     }
@@ -104,29 +107,42 @@ std::optional<QRect> CTextLine::ChangedArea(const CTextLine& before) const
     }
     QRect changed;
     for (std::size_t glyph = 0; glyph < m_glyphs.size(); ++glyph) {
-        const CGlyph& now = m_glyphs[glyph];
-        const CGlyph& was = before.m_glyphs[glyph];
-        if (now.run != was.run || now.index != was.index || now.position != was.position)
-            changed |= now.ink | was.ink;
+        const CPlaced& now = m_glyphs[glyph];
+        const CPlaced& was = before.m_glyphs[glyph];
+        if (now.run != was.run || now.glyph.index != was.glyph.index || now.glyph.position != was.glyph.position)
+            changed |= now.glyph.ink | was.glyph.ink;
     }
     // The rounding of the pen reaches a pixel or two past the outlines.
     constexpr int margin = 2;
     return changed.isEmpty() ? QRect() : changed.adjusted(-margin, -margin, margin, margin) & QRect(QPoint(), m_box);
 }
 
-bool CTextLine::Draw(QPainter& painter, const QRegion& exposed) const
+bool CTextLine::Draw(QPainter& painter, const QRegion& exposed, CGlyphImages& images, const std::optional<QColor>& paper) const
 {
-    if (!m_placed || m_lineFont.pixelSize() <= QtCachedGlyphSize() || painter.deviceTransform().type() > QTransform::TxTranslate)
+    const QTransform& device = painter.deviceTransform();
+    if (!m_placed || m_lineFont.pixelSize() <= QtCachedGlyphSize() || device.type() > QTransform::TxTranslate
+        || device.dx() != std::round(device.dx()) || device.dy() != std::round(device.dy()))
         return false;
     // A glyph apart from the exposed area adds nothing to its pixels: the outlines of
     // each glyph cover pixels as they would together.
+    std::vector<const CPlaced*> reached;
+    for (const CPlaced& placed : m_glyphs) {
+        if (exposed.intersects(placed.glyph.ink))
+            reached.push_back(&placed);
+    }
+    if (paper && FromImages(painter, reached)) {
+        const auto format = static_cast<const QImage*>(painter.paintEngine()->paintDevice())->format();
+        for (const CPlaced* placed : reached)
+            painter.drawImage(placed->glyph.ink.topLeft(), images.Image(placed->glyph, painter, *paper, format));
+        return true;
+    }
     for (int run = 0; run < m_runs.size(); ++run) {
         QList<quint32> indexes;
         QList<QPointF> positions;
-        for (const CGlyph& glyph : m_glyphs) {
-            if (glyph.run == run && exposed.intersects(glyph.ink)) {
-                indexes.push_back(glyph.index);
-                positions.push_back(glyph.position);
+        for (const CPlaced* placed : reached) {
+            if (placed->run == run) {
+                indexes.push_back(placed->glyph.index);
+                positions.push_back(placed->glyph.position);
             }
         }
         if (indexes.isEmpty())
@@ -135,6 +151,23 @@ bool CTextLine::Draw(QPainter& painter, const QRegion& exposed) const
         part.setGlyphIndexes(indexes);
         part.setPositions(positions);
         painter.drawGlyphRun(QPointF(), part);
+    }
+    return true;
+}
+
+// An image holds its glyph on the paper around it, so it stands for the painted pixels
+// only where no other glyph reaches, and only when copied as it is onto an image.
+bool CTextLine::FromImages(const QPainter& painter, const std::vector<const CPlaced*>& reached)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || !engine->paintDevice() || engine->paintDevice()->devType() != QInternal::Image || painter.opacity() != 1
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    for (std::size_t one = 0; one < reached.size(); ++one) {
+        for (std::size_t other = one + 1; other < reached.size(); ++other) {
+            if (reached[one]->glyph.ink.intersects(reached[other]->glyph.ink))
+                return false;
+        }
     }
     return true;
 }

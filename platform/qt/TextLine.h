@@ -2,6 +2,8 @@
 
 // One line of a static's text, laid out once. Internal to the platform layer.
 
+#include "platform/qt/GlyphImages.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
@@ -34,19 +36,19 @@ public:
     // number of glyphs, or a line that does not fit its box).
     std::optional<QRect> ChangedArea(const CTextLine& before) const;
     // Draws the glyphs that reach into `exposed`, pixel for pixel as drawText draws the
-    // whole line there, in the painter's pen. False, drawing nothing, where that cannot be
+    // whole line there, in the painter's pen: from `images` where the line stands on
+    // `paper`, one colour filled under it. False, drawing nothing, where that cannot be
     // promised; then drawText has to.
-    bool Draw(QPainter& painter, const QRegion& exposed) const;
+    bool Draw(QPainter& painter, const QRegion& exposed, CGlyphImages& images, const std::optional<QColor>& paper) const;
 
 private:
-    struct CGlyph {
+    struct CPlaced {
         int run;
-        quint32 index;
-        QPointF position;
-        QRect ink; // every pixel its outline can touch
+        CGlyphImages::CGlyph glyph;
     };
 
     void LayOut(const QFont& font);
+    static bool FromImages(const QPainter& painter, const std::vector<const CPlaced*>& reached);
 
     QString m_text;
     QFont m_font;
@@ -57,5 +59,5 @@ private:
     // The line fits its box, so each glyph stands where drawText puts it.
     bool m_placed = false;
     QList<QGlyphRun> m_runs;
-    std::vector<CGlyph> m_glyphs;
+    std::vector<CPlaced> m_glyphs;
 };

@@ -280,7 +280,9 @@ void CStaticWidget::paintEvent(QPaintEvent* event)
     painter.setPen(pen);
     const CTextLine& line = Line();
     painter.setFont(line.Font());
-    if (ShowsMnemonic(m_text) || !line.Draw(painter, event->region()))
+    // The paper under the text, where one colour fills the face.
+    const std::optional<QColor> paper = brush && dc.bkMode == TRANSPARENT ? std::optional<QColor>(ToQColor(*brush)) : std::nullopt;
+    if (ShowsMnemonic(m_text) || !line.Draw(painter, event->region(), m_glyphImages, paper))
         painter.drawText(rect(), flags, m_text);
 }
 

@@ -78,6 +78,7 @@ private:
     QString m_text;
     QIcon m_icon;
     mutable CTextLine m_line;
+    CGlyphImages m_glyphImages;
 };
 
 class CEditWidget : public QLineEdit {
