@@ -1,6 +1,4 @@
 // The yardstick for start-up and memory: a bare QDialog holding one QLabel in a QVBoxLayout.
-#include "bench/FirstPaint.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -9,8 +7,6 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    CFirstPaintReporter reporter;
-    application.installEventFilter(&reporter);
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(QStringLiteral("A bare dialog")));

@@ -2,8 +2,8 @@
 // time, offscreen and on an X server's frames, idle and with every core busy; the flag;
 // wake-ups and CPU; start-up and memory against a bare Qt dialog; relayout and switch; a
 // long game's record and the dialog that shows it.
-// `zanvik_bench [all] [--seconds N]` runs everything; the other modes are the children it
-// starts again from this same binary.
+// `zanvik_bench [all] [--seconds N]` runs everything, `zanvik_bench startups [RUNS]` the
+// start-up rows alone; the other modes are the children it starts again from this same binary.
 #include "bench/Children.h"
 #include "bench/Modes.h"
 
@@ -172,33 +172,45 @@ void QuietRows(const CQuietFigures& quiet)
         "info");
 }
 
+void StartupRows(const CStartupFigures& startup)
+{
+    const std::string startupRow = "start-up to the first frame at the X server, against a bare QDialog";
+    if (std::isnan(startup.ms) || std::isnan(startup.bareMs))
+        Unmeasured(startupRow, "<= 1.08x");
+    else
+        Row(startupRow,
+            Format("%.1f ms vs %.1f ms: %.3fx (exec to DAMAGE, alternated, median of %.0f)", startup.ms, startup.bareMs,
+                startup.ms / startup.bareMs, startup.runs),
+            "<= 1.08x", Verdict(startup.ms / startup.bareMs <= 1.08));
+    Row("  to the window's map at the X server", Format("%.1f ms vs %.1f ms: %.3fx", startup.mappedMs, startup.bareMappedMs,
+        startup.mappedMs / startup.bareMappedMs), "-", "info");
+    Row("peak RSS against the same bare dialog (one QLabel)",
+        Format("%.0f kB vs %.0f kB: %.3fx", startup.peakKb, startup.barePeakKb, startup.peakKb / startup.barePeakKb), "<= 1.06x",
+        Verdict(startup.peakKb / startup.barePeakKb <= 1.06));
+    // On a shared machine the load weighs on both programs, but not always alike.
+    Row("  load average (1 min) as the start-ups began and ended", Format("%.2f, %.2f", startup.loadBefore, startup.loadAfter), "-",
+        "info");
+}
+
+void Header()
+{
+    Row("figure", "measured", "target", "");
+    std::printf("|%s|%s|%s|%s|\n", std::string(68, '-').c_str(), std::string(64, '-').c_str(), std::string(29, '-').c_str(),
+        std::string(6, '-').c_str());
+}
+
 void PrintTable(const CRuns& runs)
 {
     const std::string idle = "idle";
     const std::string busy = std::to_string(runs.loadProcesses) + " busy";
     std::printf("\nEach timekeeping run %d s: a long game with random switches, then short games into the flag.\n\n", runs.seconds);
-    Row("figure", "measured", "target", "");
-    std::printf("|%s|%s|%s|%s|\n", std::string(68, '-').c_str(), std::string(64, '-').c_str(), std::string(29, '-').c_str(),
-        std::string(6, '-').c_str());
+    Header();
     TimekeepingRows(idle, runs.timekeeping, true);
     TimekeepingRows(busy, runs.timekeepingBusy, false);
     ScreenRow(idle, runs.screen);
     ScreenRow(busy, runs.screenBusy);
     QuietRows(runs.quiet);
-    const CStartupFigures& startup = runs.startup;
-    const std::string startupRow = "start-up to the first frame at the X server, against a bare QDialog";
-    if (std::isnan(startup.ms) || std::isnan(startup.bareMs))
-        Unmeasured(startupRow, "<= 1.1x");
-    else
-        Row(startupRow,
-            Format("%.1f ms vs %.1f ms: %.3fx (exec to DAMAGE, alternated, median of %.0f)", startup.ms, startup.bareMs,
-                startup.ms / startup.bareMs, startup.runs),
-            "<= 1.1x", Verdict(startup.ms / startup.bareMs <= 1.1));
-    Row("  to the first paint event inside the process", Format("%.1f ms vs %.1f ms: %.3fx", startup.paintMs, startup.barePaintMs,
-        startup.paintMs / startup.barePaintMs), "-", "info");
-    Row("peak RSS against the same bare dialog (one QLabel)",
-        Format("%.0f kB vs %.0f kB: %.3fx", startup.peakKb, startup.barePeakKb, startup.peakKb / startup.barePeakKb), "<= 1.1x",
-        Verdict(startup.peakKb / startup.barePeakKb <= 1.1));
+    StartupRows(runs.startup);
     Row("wall clock step", "no effect: monotonic clock", "no effect", "PASS");
     const CValues& latencies = runs.latencies;
     Row(Format("relayout, %.0f players: WM_SIZE of a resize (median)", latencies.at("players")),
@@ -233,8 +245,6 @@ int main(int argc, char** argv)
         return RunScreen(std::atoi(argv[2]));
     if (mode == "quiet")
         return RunQuiet();
-    if (mode == "startup")
-        return RunStartup();
     if (mode == "latencies")
         return RunLatencies();
     if (mode == "record")
@@ -244,10 +254,21 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[arg], "--seconds") == 0)
             seconds = std::max(2, std::atoi(argv[arg + 1]));
     }
+    // The start-up rows alone, from more runs: what a change to start-up is judged by.
+    if (mode == "startups") {
+        const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
+        const CXvfb xvfb;
+        std::fprintf(stderr, "start-up on Xvfb, 2 x %d runs ...\n", runs);
+        const CStartupFigures startup = MeasureStartup(xvfb.Environment(), runs);
+        std::printf("\n");
+        Header();
+        StartupRows(startup);
+        return 0;
+    }
     if (mode == "all" || mode == "--seconds") {
         PrintTable(Run(seconds));
         return 0;
     }
-    std::fprintf(stderr, "usage: %s [all] [--seconds N]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [all] [--seconds N] | startups [RUNS]\n", argv[0]);
     return 2;
 }

@@ -9,7 +9,6 @@
 int RunTimekeeping(int seconds);
 int RunScreen(int seconds);
 int RunQuiet();
-int RunStartup();
 int RunLatencies();
 int RunRecord();
 
@@ -44,12 +43,15 @@ CQuietFigures MeasureQuiet(const std::map<std::string, std::string>& environment
 struct CStartupFigures {
     double ms = 0;
     double bareMs = 0;
-    double paintMs = 0; // to the first paint event inside the process
-    double barePaintMs = 0;
+    double mappedMs = 0; // to the window's map at the X server
+    double bareMappedMs = 0;
     double peakKb = 0;
     double barePeakKb = 0;
     int runs = 0;
+    // The system's load average over one minute as the runs began and ended.
+    double loadBefore = 0;
+    double loadAfter = 0;
 };
 
-// The program and the bare dialog, alternated, each started `runs` times.
+// The installed program and the bare dialog, alternated, each started `runs` times.
 CStartupFigures MeasureStartup(const std::map<std::string, std::string>& environment, int runs);

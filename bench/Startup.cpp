@@ -1,39 +1,62 @@
 // Start-up to the first frame at the X server and peak memory, against a bare dialog
 // under the same X server, the two started in turn so that a warm cache favours neither.
-// The frame is timed from outside, as a player sees it: from just before the program is
-// started to the first report (DAMAGE extension) of drawing into a window it made.
+// Both are measured from outside, the same way, as a player starts them: the program is
+// the executable as installed, not this driver. The frame is timed from just before the
+// program is started to the first report (DAMAGE extension) of drawing into a window it
+// made; its peak memory is read from /proc once it has settled.
 #include "bench/Children.h"
-#include "bench/FirstPaint.h"
 #include "bench/Modes.h"
 #include "bench/Stats.h"
-#include "ui/MoxApp.h"
-
-#include <QApplication>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <array>
+#include <csignal>
+#include <ctime>
+#include <fstream>
 #include <optional>
 #include <poll.h>
+#include <thread>
 
 namespace {
 
-// The program as it starts, reporting its peak memory once it has settled.
-class CBenchApp : public CMoxApp {
-public:
-    BOOL InitInstance() override
-    {
-        static CFirstPaintReporter reporter;
-        qApp->installEventFilter(&reporter);
-        return CMoxApp::InitInstance();
+long long MonotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// The peak resident memory of a process, in kB.
+double PeakKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6));
     }
-};
+    return NAN;
+}
+
+double LoadAverage()
+{
+    std::ifstream loadavg("/proc/loadavg");
+    double oneMinute = NAN;
+    loadavg >> oneMinute;
+    return oneMinute;
+}
 
 struct CStart {
     double ms = NAN;
-    double paintMs = NAN; // to the first paint event inside the process
+    double mappedMs = NAN; // to the window's map at the X server
     double peakKb = NAN;
+};
+
+// The moments, on the monotonic clock, a new window was mapped and first drawn into.
+struct CFrame {
+    std::optional<long long> mapped;
+    std::optional<long long> drawn;
 };
 
 // Watches the windows made on the X server: each new top-level window gets a damage
@@ -60,15 +83,15 @@ public:
     CFirstFrames(const CFirstFrames&) = delete;
     CFirstFrames& operator=(const CFirstFrames&) = delete;
 
-    // The monotonic instant the first drawing into a new window arrived, waiting at most
-    // `limitMs`; nothing if none came.
-    std::optional<long long> Next(int limitMs)
+    // The first map of a new window and the first drawing into one, waiting at most
+    // `limitMs` for the drawing.
+    CFrame Next(int limitMs)
     {
+        CFrame frame;
         if (!m_ready)
-            return std::nullopt;
+            return frame;
         const long long until = MonotonicNs() + limitMs * 1000000LL;
-        std::optional<long long> frame;
-        while (!frame && MonotonicNs() < until) {
+        while (!frame.drawn && MonotonicNs() < until) {
             pollfd ready{ConnectionNumber(m_display), POLLIN, 0};
             if (!XPending(m_display) && poll(&ready, 1, 10) <= 0)
                 continue;
@@ -78,8 +101,10 @@ public:
                 XNextEvent(m_display, &event);
                 if (event.type == CreateNotify)
                     XDamageCreate(m_display, event.xcreatewindow.window, XDamageReportNonEmpty);
-                else if (event.type == m_damageEvent + XDamageNotify && !frame)
-                    frame = arrived;
+                else if (event.type == MapNotify && !frame.mapped)
+                    frame.mapped = arrived;
+                else if (event.type == m_damageEvent + XDamageNotify && !frame.drawn)
+                    frame.drawn = arrived;
             }
             XFlush(m_display);
         }
@@ -92,53 +117,51 @@ private:
     bool m_ready = false;
 };
 
-CStart StartOnce(CFirstFrames& frames, const std::vector<std::string>& args, const std::map<std::string, std::string>& environment)
+CStart StartOnce(CFirstFrames& frames, const std::string& program, const std::map<std::string, std::string>& environment)
 {
     const long long before = MonotonicNs();
-    CChild child = Spawn(args, environment);
-    const std::optional<long long> frame = frames.Next(10000);
-    const std::map<std::string, double> values = Collect(child);
+    CChild child = Spawn({program}, environment);
+    const CFrame frame = frames.Next(10000);
     CStart start;
-    if (frame)
-        start.ms = double(*frame - before) / 1e6;
-    if (values.count("painted"))
-        start.paintMs = (values.at("painted") - double(before)) / 1e6;
-    if (values.count("hwm"))
-        start.peakKb = values.at("hwm");
+    if (frame.drawn) {
+        start.ms = double(*frame.drawn - before) / 1e6;
+        // What it holds once settled: the first frame's work and what follows it at once.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        start.peakKb = PeakKb(child.pid);
+    }
+    if (frame.mapped)
+        start.mappedMs = double(*frame.mapped - before) / 1e6;
+    kill(child.pid, SIGTERM);
+    Collect(child);
     return start;
 }
 
 } // namespace
 
-int RunStartup()
-{
-    CBenchApp app;
-    char* argv[2] = {g_self.data(), nullptr};
-    return app.Run(1, argv);
-}
-
 CStartupFigures MeasureStartup(const std::map<std::string, std::string>& environment, int runs)
 {
     CFirstFrames frames(environment.at("DISPLAY"));
-    // Each program's figures: frames, paints, peaks.
+    // Each program's figures: frames, maps, peaks.
     std::array<std::array<std::vector<double>, 3>, 2> figures;
     const auto keep = [](std::vector<double>& values, double value) {
         if (!std::isnan(value))
             values.push_back(value);
     };
+    CStartupFigures result;
+    result.loadBefore = LoadAverage();
     for (int run = 0; run < runs; ++run) {
-        const std::array<CStart, 2> starts{StartOnce(frames, {g_self, "startup"}, environment), StartOnce(frames, {ZANVIK_BARE_DIALOG}, environment)};
+        const std::array<CStart, 2> starts{StartOnce(frames, ZANVIK_PROGRAM, environment), StartOnce(frames, ZANVIK_BARE_DIALOG, environment)};
         for (std::size_t which = 0; which < 2; ++which) {
             keep(figures[which][0], starts[which].ms);
-            keep(figures[which][1], starts[which].paintMs);
+            keep(figures[which][1], starts[which].mappedMs);
             keep(figures[which][2], starts[which].peakKb);
         }
     }
-    CStartupFigures result;
+    result.loadAfter = LoadAverage();
     result.ms = Median(figures[0][0]);
     result.bareMs = Median(figures[1][0]);
-    result.paintMs = Median(figures[0][1]);
-    result.barePaintMs = Median(figures[1][1]);
+    result.mappedMs = Median(figures[0][1]);
+    result.bareMappedMs = Median(figures[1][1]);
     result.peakKb = Median(figures[0][2]);
     result.barePeakKb = Median(figures[1][2]);
     result.runs = runs;

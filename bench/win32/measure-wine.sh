@@ -43,7 +43,10 @@ StartOnce() {
   echo "$(Calc "($painted - $start) * 1000" 2) $peak"
 }
 
+# The load average over one minute as the start-ups begin and end: the machine may be shared.
+Load() { awk '{ print $1 }' /proc/loadavg; }
 echo "start-up under Wine: a warm-up each, then $runs rounds of the 4 programs ..." >&2
+load_before=$(Load)
 StartOnce "$bench" startup >/dev/null
 StartOnce "$bare" >/dev/null
 StartOnce "$styled" >/dev/null
@@ -72,6 +75,7 @@ done
 ms=$(Median "${times[@]}") bare_ms=$(Median "${bare_times[@]}") styled_ms=$(Median "${styled_times[@]}")
 kb=$(Median "${peaks[@]}") bare_kb=$(Median "${bare_peaks[@]}") styled_kb=$(Median "${styled_peaks[@]}")
 template_ms=$(Median "${template_times[@]}") template_kb=$(Median "${template_peaks[@]}")
+load_after=$(Load)
 
 # --- The text changes and the flags against the true instants.
 echo "timing under Wine: a ${seconds} s game, then $short_games ten-second games into the flag ..." >&2
@@ -191,6 +195,7 @@ Row "  against a bare Win32 dialog with one text" \
   "$ms ms vs $bare_ms ms: $(Calc "$ms / $bare_ms" 3)x; $kb kB vs $bare_kb kB: $(Calc "$kb / $bare_kb" 3)x" "-" info
 Row "  bare dialog with the program's manifest (common controls 6)" \
   "$styled_ms ms, $styled_kb kB: the program $(Calc "$ms / $styled_ms" 3)x, $(Calc "$kb / $styled_kb" 3)x" "-" info
+Row "  load average (1 min) as the start-ups began and ended" "$load_before, $load_after" "-" info
 # The true time's text is that of the true time counted in whole tenths, as the engine counts it.
 Row "shown text = text of the true time in whole tenths, share of running" \
   "$long_equal% whole seconds, $short_equal% tenths" ">= 99.9%" "$(Verdict "$long_equal >= 99.9 && $short_equal >= 99.9")"

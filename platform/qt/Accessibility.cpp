@@ -4,6 +4,8 @@
 #include "platform/qt/Widgets.h"
 
 #include <QAccessibleWidget>
+#include <QGroupBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -36,10 +38,11 @@ public:
 };
 
 // A hidden control is no part of what the window shows, so it is not in the tree:
-// the clocks of players beyond the count stay out of a screen reader's way.
-class CDialogAccessible : public QAccessibleWidget {
+// the clocks of players beyond the count stay out of a screen reader's way. A window and a
+// group box list what they hold alike.
+class CContainerAccessible : public QAccessibleWidget {
 public:
-    CDialogAccessible(QWidget* window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
+    CContainerAccessible(QWidget* container, QAccessible::Role role) : QAccessibleWidget(container, role) {}
 
     int childCount() const override { return int(ShownChildren().size()); }
 
@@ -57,11 +60,19 @@ public:
 private:
     // In the template's order, which is the order of Tab: a reader reads the window as
     // the keyboard goes through it. The stacking order, which the children list keeps,
-    // is the reverse of it.
+    // is the reverse of it. A group box comes where the first control it holds, or itself,
+    // comes.
     QList<QWidget*> ShownChildren() const
     {
         const CDialogImpl* dialog = DialogOf(widget());
-        QList<QWidget*> ordered = dialog ? dialog->ControlWidgets() : QList<QWidget*>();
+        QList<QWidget*> ordered;
+        for (QWidget* control : dialog ? dialog->ControlWidgets() : QList<QWidget*>()) {
+            QWidget* child = control;
+            while (child && child->parentWidget() != widget())
+                child = child->parentWidget();
+            if (child && !ordered.contains(child))
+                ordered << child;
+        }
         for (QObject* object : widget()->children()) {
             auto* child = qobject_cast<QWidget*>(object);
             if (child && !ordered.contains(child))
@@ -69,10 +80,24 @@ private:
         }
         QList<QWidget*> shown;
         for (QWidget* child : ordered) {
-            if (child && child->parentWidget() == widget() && !child->isWindow() && !child->isHidden())
+            if (!child->isWindow() && !child->isHidden())
                 shown << child;
         }
         return shown;
+    }
+};
+
+// A group of the controls drawn inside a frame, called by its caption.
+class CGroupAccessible : public CContainerAccessible {
+public:
+    explicit CGroupAccessible(QGroupBox* group) : CContainerAccessible(group, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto* group = static_cast<const QGroupBox*>(widget());
+        if (kind == QAccessible::Name && group->accessibleName().isEmpty())
+            return QString(group->title()).replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+        return CContainerAccessible::text(kind);
     }
 };
 
@@ -117,7 +142,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     if (auto* label = dynamic_cast<CStaticWidget*>(object))
         return new CStaticAccessible(label);
     if (auto* window = dynamic_cast<CDialogWidget*>(object))
-        return new CDialogAccessible(window, window->IsOwnWindow() ? QAccessible::Window : QAccessible::Dialog);
+        return new CContainerAccessible(window, window->IsOwnWindow() ? QAccessible::Window : QAccessible::Dialog);
+    if (auto* group = qobject_cast<QGroupBox*>(object))
+        return new CGroupAccessible(group);
     return nullptr;
 }
 

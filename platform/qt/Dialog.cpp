@@ -50,7 +50,13 @@ bool IsButton(ControlKind kind)
 
 bool IsLive(const QWidget* widget)
 {
-    return widget && !widget->isHidden() && widget->isEnabled();
+    return widget && widget->isVisibleTo(widget->window()) && widget->isEnabled();
+}
+
+// The rectangle a control takes in its window.
+QRect PlacedInWindow(const QWidget& widget)
+{
+    return {widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()};
 }
 
 // The text whose "&" marks the control's mnemonic; empty for a control without one.
@@ -142,6 +148,7 @@ bool CDialogImpl::Build()
     }
     LowerGroupBoxes();
     TieLabels(ControlWidgets());
+    NestInGroupBoxes();
     GrowCheckBoxes();
     OrderTabStops();
     BuildSystemMenu();
@@ -214,8 +221,6 @@ QWidget* CDialogImpl::CreateControl(const CControlTemplate& control, QButtonGrou
     case ControlKind::GroupBox:
         widget = new QGroupBox(text, m_window);
         widget->setFocusPolicy(Qt::NoFocus);
-        // A frame and a caption: a click inside goes to what it frames, or to nothing.
-        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         break;
     case ControlKind::Edit: {
         auto* edit = new CEditWidget(*this, control.style, m_window);
@@ -275,24 +280,53 @@ void CDialogImpl::LowerGroupBoxes() const
     }
 }
 
+void CDialogImpl::NestInGroupBoxes()
+{
+    // A control drawn inside a group box is its child, so that a screen reader finds a radio
+    // button in its group; it stays where it was drawn, in the same order on the stack.
+    const auto frames = [](const CControl& frame, const CControl& control) {
+        return &frame != &control && frame.control.kind == ControlKind::GroupBox
+            && frame.widget->geometry().contains(control.widget->geometry());
+    };
+    std::vector<std::pair<QWidget*, QWidget*>> nested;
+    for (const CControl& control : m_controls) {
+        const CControl* frame = nullptr;
+        for (const CControl& other : m_controls) {
+            // The innermost frame: one inside another frames less.
+            if (frames(other, control) && (!frame || frames(*frame, other)))
+                frame = &other;
+        }
+        if (frame)
+            nested.emplace_back(control.widget, frame->widget);
+    }
+    for (const auto& [widget, frame] : nested) {
+        const QRect placed = PlacedInWindow(*widget);
+        const bool hidden = widget->isHidden();
+        widget->setParent(frame);
+        widget->setGeometry(placed.translated(-PlacedInWindow(*frame).topLeft()));
+        widget->setHidden(hidden);
+        widget->lower();
+    }
+}
+
 void CDialogImpl::GrowCheckBoxes()
 {
     // Qt's indicators take a few pixels more than the templates allow for: a check box or
     // radio button grows to the right rather than cut its caption, into free room only,
-    // up to the next control beside it or the window's edge.
+    // up to the next control beside it or the edge of its window or frame.
     for (const CControl& box : m_controls) {
         if (box.control.kind != ControlKind::CheckBox && box.control.kind != ControlKind::RadioButton)
             continue;
-        QRect geometry = box.widget->geometry();
-        int room = m_window->width() - geometry.left();
+        const QRect geometry = PlacedInWindow(*box.widget);
+        const QWidget* within = box.widget->parentWidget();
+        int room = (within == m_window ? m_window->width() : PlacedInWindow(*within).right()) - geometry.left();
         for (const CControl& other : m_controls) {
-            const QRect beside = other.widget->geometry();
+            const QRect beside = PlacedInWindow(*other.widget);
             if (other.widget != box.widget && beside.left() >= geometry.right() && beside.top() <= geometry.bottom()
                 && beside.bottom() >= geometry.top())
                 room = std::min(room, beside.left() - geometry.left());
         }
-        geometry.setWidth(std::max(geometry.width(), std::min(room, box.widget->sizeHint().width())));
-        box.widget->setGeometry(geometry);
+        box.widget->resize(std::max(geometry.width(), std::min(room, box.widget->sizeHint().width())), geometry.height());
     }
 }
 
@@ -669,7 +703,12 @@ void CDialogImpl::UpdateMinimumSize()
     if (!m_window || !(m_owner.m_template.style & WS_THICKFRAME))
         return;
     // Where the window system reports no frame, the client area counts as the window.
-    const QSize frame = m_window->frameGeometry().size() - m_window->size();
+    // Where no window manager tells the frame, Qt takes its right and bottom edges as the
+    // server's size of the window less its own: while a resize is on its way that is
+    // hundreds of pixels either way, even less than nothing, and a least size made from it
+    // grew the window past the desktop. So the frame is taken when the window is shown and
+    // when it moves (a window manager's frame moves the client area), not as it resizes.
+    const QSize frame = (m_window->frameGeometry().size() - m_window->size()).expandedTo(QSize(0, 0));
     if (frame == m_frameExtra)
         return;
     m_frameExtra = frame;

@@ -83,6 +83,7 @@ private:
     void PlaceControl(const CControlTemplate& control, QWidget& widget) const;
     void LowerGroupBoxes() const;
     void GrowCheckBoxes();
+    void NestInGroupBoxes();
     void OrderTabStops();
     QWidget* OwnerWindow() const;
     const CControl* ControlFor(const QWidget* widget) const;

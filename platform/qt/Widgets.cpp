@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -55,7 +56,7 @@ void CDialogWidget::closeEvent(QCloseEvent* event)
 void CDialogWidget::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    m_owner.UpdateMinimumSize();
+    // The least size is not taken again here: see UpdateMinimumSize.
     m_owner.WindowResized();
     ReleaseCachesWhenSettled();
     // A window manager keeps to the largest size; where none does, the window keeps to it itself.
@@ -95,9 +96,10 @@ void CDialogWidget::changeEvent(QEvent* event)
 
 void CDialogWidget::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The background and the static texts open the window menu, as a right click on a caption would.
+    // The background, a group box's frame and the static texts open the window menu, as a
+    // right click on a caption would.
     QWidget* child = childAt(event->pos());
-    if (child && !dynamic_cast<CStaticWidget*>(child)) {
+    if (child && !dynamic_cast<CStaticWidget*>(child) && !qobject_cast<QGroupBox*>(child)) {
         event->ignore();
         return;
     }

@@ -128,9 +128,10 @@ bool IsSelf(const VARIANT& child)
 }
 
 // A control as the system has it, with our name, role and ticked state in front. The
-// rest, and the control's children (a combo box's list), are the system's. It asks the
-// window for what it answers, so that it stays true while a reader holds it.
-class CControlReading final : public IAccessible, public IOleWindow {
+// rest, and the control's children (a combo box's list, a group box's controls), are the
+// system's. It asks the window for what it answers, so that it stays true while a reader
+// holds it.
+class CControlReading final : public IAccessible, public IOleWindow, public IEnumVARIANT {
 public:
     CControlReading(HWND control, IAccessible* standard, const COleAccessibility& ole)
         : m_control(control), m_standard(standard), m_ole(ole)
@@ -148,6 +149,8 @@ public:
             *object = static_cast<IAccessible*>(this);
         else if (iid == __uuidof(IOleWindow))
             *object = static_cast<IOleWindow*>(this);
+        else if (iid == __uuidof(IEnumVARIANT) && Children())
+            *object = static_cast<IEnumVARIANT*>(this);
         else {
             *object = nullptr;
             return E_NOINTERFACE;
@@ -307,12 +310,38 @@ public:
     }
     HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
 
+    // IEnumVARIANT: the system's list of the control's children, by which a reader reads
+    // them all at once (AccessibleChildren): the controls of a group box are its own.
+    HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* children, ULONG* fetched) override
+    {
+        return Children() ? Children()->Next(count, children, fetched) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return Children() ? Children()->Skip(count) : E_FAIL; }
+    HRESULT STDMETHODCALLTYPE Reset() override { return Children() ? Children()->Reset() : E_FAIL; }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** copy) override
+    {
+        return Children() ? Children()->Clone(copy) : E_FAIL;
+    }
+
 private:
-    ~CControlReading() { m_standard->Release(); }
+    ~CControlReading()
+    {
+        if (m_children)
+            m_children->Release();
+        m_standard->Release();
+    }
+
+    IEnumVARIANT* Children()
+    {
+        if (!m_children)
+            m_standard->QueryInterface(__uuidof(IEnumVARIANT), reinterpret_cast<void**>(&m_children));
+        return m_children;
+    }
 
     LONG m_references = 1;
     HWND m_control;
     IAccessible* m_standard;
+    IEnumVARIANT* m_children = nullptr;
     const COleAccessibility& m_ole;
 };
 

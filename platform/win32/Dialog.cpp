@@ -102,6 +102,20 @@ wchar_t MnemonicOf(HWND control)
     return 0;
 }
 
+// The control after this one in the order of Tab, into a group box's controls and out again.
+HWND NextInOrder(HWND dialog, HWND control)
+{
+    if (GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
+        if (const HWND inside = GetWindow(control, GW_CHILD))
+            return inside;
+    }
+    for (; control && control != dialog; control = GetParent(control)) {
+        if (const HWND next = GetWindow(control, GW_HWNDNEXT))
+            return next;
+    }
+    return nullptr;
+}
+
 // Wine's dialog manager answers only the ASCII letters of captions; a letter beyond them
 // (Ü, П) is carried out here as the dialog manager carries out the others: a button is
 // focused and clicked, a label's letter goes to the next Tab stop after it.
@@ -112,7 +126,7 @@ bool ActivateWideMnemonic(HWND dialog, const MSG& msg)
     if (msg.message == WM_CHAR && (SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, LPARAM(&msg)) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))
         return false;
     const auto key = wchar_t(reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(ULONG_PTR(msg.wParam)))));
-    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = NextInOrder(dialog, control)) {
         if (!IsWindowVisible(control) || !IsWindowEnabled(control) || MnemonicOf(control) != key)
             continue;
         const LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/win32/Accessibility.h"
 #include "platform/win32/Dpi.h"
+#include "platform/win32/GroupBoxes.h"
 #include "platform/win32/ListView.h"
 #include "platform/win32/Placement.h"
 #include "platform/win32/TemplateBuilder.h"
@@ -318,8 +319,14 @@ CWnd* CDialogImpl::WrapperOf(HWND window)
         return &impl->m_dialog;
     if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD))
         return nullptr;
-    CDialogImpl* parent = Find(GetParent(window));
-    return parent ? parent->ControlByHandle(window) : nullptr;
+    // Through a group box that holds it, if one does.
+    for (HWND parent = GetParent(window); parent; parent = GetParent(parent)) {
+        if (CDialogImpl* impl = Find(parent))
+            return impl->ControlByHandle(window);
+        if (!(GetWindowLongPtrW(parent, GWL_STYLE) & WS_CHILD))
+            break;
+    }
+    return nullptr;
 }
 
 void CDialogImpl::AddMadeControl(HWND dialog, std::unique_ptr<CWnd> control)
@@ -399,6 +406,10 @@ BOOL CDialogImpl::InitDialog(HWND window)
             child = GetWindow(child, GW_HWNDNEXT);
         }
     }
+    std::vector<HWND> made;
+    for (const auto& control : m_controls)
+        made.push_back(control->GetSafeHwnd());
+    NestInGroupBoxes(window, made);
     // The dialog manager made it at the dpi of where it stands; it opens at its owner's.
     if (m_openingDpi)
         ApplyDpi(m_openingDpi);
@@ -547,12 +558,21 @@ bool CDialogImpl::ApplyDpi(UINT dpi)
     m_baseUnits = BaseUnitsOf(m_hWnd, font);
     // Its size first: the layout a dialog does on WM_SIZE is then overruled by the template's.
     ResizeClient(m_baseUnits, dpi);
+    std::vector<CRect> placed;
+    for (const CControlTemplate& control : dialogTemplate.controls)
+        placed.push_back(MapDialogRect(m_baseUnits, control.x, control.y, control.w, control.h));
     for (std::size_t index = 0; index < m_controls.size(); ++index) {
         CWnd& control = *m_controls[index];
-        if (index < dialogTemplate.controls.size()) {
-            const CControlTemplate& placed = dialogTemplate.controls[index];
-            const CRect r = MapDialogRect(m_baseUnits, placed.x, placed.y, placed.w, placed.h);
-            control.MoveWindow(r.left, r.top, r.Width(), r.Height(), FALSE);
+        if (index < placed.size()) {
+            // A control inside a group box stands where the box's own units put it.
+            CRect r = placed[index];
+            const HWND parent = GetParent(control.GetSafeHwnd());
+            for (std::size_t box = 0; box < placed.size() && parent != m_hWnd; ++box) {
+                const CRect& at = placed[box];
+                if (m_controls[box]->GetSafeHwnd() == parent)
+                    r = {r.left - at.left, r.top - at.top, r.right - at.left, r.bottom - at.top};
+            }
+            ::MoveWindow(control.GetSafeHwnd(), r.left, r.top, r.Width(), r.Height(), FALSE);
         }
         control.SetFont(&font, FALSE);
     }

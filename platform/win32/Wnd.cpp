@@ -87,8 +87,17 @@ BOOL CWnd::IsWindowEnabled() const
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
-    if (const HWND window = GetSafeHwnd())
-        ::MoveWindow(window, x, y, width, height, repaint);
+    const HWND window = GetSafeHwnd();
+    if (!window)
+        return;
+    // In the dialog's client area, as its other rectangles are, for a control inside a
+    // group box too.
+    POINT at{x, y};
+    const CDialog* dialog = CDialogImpl::DialogOf(window);
+    const HWND parent = GetParent(window);
+    if (dialog && (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) && parent != dialog->GetSafeHwnd())
+        MapWindowPoints(dialog->GetSafeHwnd(), parent, &at, 1);
+    ::MoveWindow(window, at.x, at.y, width, height, repaint);
 }
 
 void CWnd::GetClientRect(CRect* rect) const

@@ -21,6 +21,12 @@ T* Control(QWidget& dialog, int id)
     return dialog.findChild<T*>(QStringLiteral("id%1").arg(id));
 }
 
+// Where a control is drawn in its window, inside a group box too.
+inline QRect PlacedInWindow(const QWidget& control)
+{
+    return {control.mapTo(control.window(), QPoint(0, 0)), control.size()};
+}
+
 // The widget with the focus, once the dialog is the active window; null if it never is.
 inline QWidget* Focus(QWidget& dialog)
 {

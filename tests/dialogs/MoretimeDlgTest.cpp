@@ -105,7 +105,7 @@ private slots:
             QWidget* control = Control(d, p.id);
             QVERIFY2(control, qPrintable(QString::number(p.id)));
             const QRect expected = ToQRect(MapDialogRect(units, p.units.x(), p.units.y(), p.units.width(), p.units.height()));
-            QCOMPARE(control->pos(), expected.topLeft());
+            QCOMPARE(PlacedInWindow(*control).topLeft(), expected.topLeft());
             if (!qobject_cast<QRadioButton*>(control) && !qobject_cast<QComboBox*>(control))
                 QCOMPARE(control->size(), expected.size());
             QCOMPARE(QString::fromStdString(dialog.GetDlgItem(p.id)->GetWindowText()), p.caption);

@@ -156,7 +156,7 @@ private slots:
         };
         for (const auto& p : placed) {
             const QRect expected = ToQRect(MapDialogRect(units, p.units.x(), p.units.y(), p.units.width(), p.units.height()));
-            QCOMPARE(Control(d, p.id)->geometry(), expected);
+            QCOMPARE(PlacedInWindow(*Control(d, p.id)), expected);
         }
     }
 

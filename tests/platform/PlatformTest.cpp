@@ -236,7 +236,73 @@ private slots:
                 {ControlKind::GroupBox, 2, "Behind", 4, 4, 80, 40, WS_VISIBLE}}});
         QVERIFY(dlg.Create());
         QWidget* button = Control(dlg, 1);
-        QCOMPARE(WidgetOf(dlg.GetSafeHwnd())->childAt(button->geometry().center()), button);
+        QWidget* window = WidgetOf(dlg.GetSafeHwnd());
+        QCOMPARE(window->childAt(button->mapTo(window, button->rect().center())), button);
+    }
+
+    // A control drawn wholly inside a group box is the frame's child (the inner frame's where
+    // frames nest) and is drawn where it was; one that crosses the frame's edge is not.
+    // GetDlgItem finds it, Tab goes through the template's order across frames, its click
+    // reaches the message map, and a right click on the frame is one on the background.
+    void controlsInsideAFrameAreItsChildren()
+    {
+        enum : int { IDC_FRAME = 2000, IDC_INNER };
+        const CDialogTemplate framed{"Frames", 200, 100, WS_CAPTION | WS_SYSMENU, "MS Shell Dlg", 8,
+            {
+                {ControlKind::PushButton, IDC_RUN, "&Run", 10, 16, 50, 14, kChild},
+                {ControlKind::PushButton, IDC_HIDDEN, "&Hidden", 10, 34, 50, 14, WS_TABSTOP},
+                {ControlKind::CheckBox, IDC_SOUND, "&Sound", 70, 42, 40, 10, kChild | BS_AUTOCHECKBOX},
+                {ControlKind::Edit, IDC_NAME, "", 100, 16, 60, 14, kChild | WS_BORDER},
+                {ControlKind::GroupBox, IDC_FRAME, "Fra&me", 4, 4, 120, 80, WS_VISIBLE | WS_GROUP},
+                {ControlKind::GroupBox, IDC_INNER, "Inner", 64, 30, 56, 40, WS_VISIBLE | WS_GROUP},
+            }};
+        CTestDlg dlg(framed);
+        ShowActive(dlg);
+        QWidget* window = WidgetOf(dlg.GetSafeHwnd());
+        const struct {
+            int id;
+            int frame;
+        } parents[] = {{IDC_RUN, IDC_FRAME}, {IDC_HIDDEN, IDC_FRAME}, {IDC_SOUND, IDC_INNER}, {IDC_NAME, 0},
+            {IDC_FRAME, 0}, {IDC_INNER, IDC_FRAME}};
+        const CBaseUnits units = DialogBaseUnits(8);
+        for (const auto& p : parents) {
+            QWidget* control = Control(dlg, p.id);
+            QVERIFY2(control, qPrintable(QString::number(p.id)));
+            QCOMPARE(control->parentWidget(), p.frame ? Control(dlg, p.frame) : window);
+            QCOMPARE(dlg.GetDlgItem(p.id)->GetSafeHwnd(), HandleOf(control));
+            const CControlTemplate& c = *std::find_if(framed.controls.begin(), framed.controls.end(),
+                [&](const CControlTemplate& t) { return t.id == p.id; });
+            CRect rect;
+            dlg.GetDlgItem(p.id)->GetWindowRect(&rect);
+            dlg.ScreenToClient(&rect);
+            const QRect expected = ToQRect(MapDialogRect(units, c.x, c.y, c.w, c.h));
+            QCOMPARE(QPoint(int(rect.left), int(rect.top)), expected.topLeft());
+            if (c.kind != ControlKind::CheckBox) // it may grow to the right
+                QCOMPARE(QSize(int(rect.Width()), int(rect.Height())), expected.size());
+        }
+        QVERIFY(!dlg.GetDlgItem(IDC_HIDDEN)->IsWindowVisible());
+
+        QCOMPARE(Focus(dlg), Control(dlg, IDC_RUN));
+        QStringList path;
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(Focus(dlg), Qt::Key_Tab);
+            path << Focus(dlg)->objectName();
+        }
+        QCOMPARE(path, (QStringList{QStringLiteral("id%1").arg(IDC_SOUND), QStringLiteral("id%1").arg(IDC_NAME),
+                           QStringLiteral("id%1").arg(IDC_RUN)}));
+
+        QTest::mouseClick(Control(dlg, IDC_RUN), Qt::LeftButton);
+        QCOMPARE(dlg.m_log, std::vector<std::string>{"run"});
+        QTest::mouseClick(Control(dlg, IDC_SOUND), Qt::LeftButton);
+        QCOMPARE(dlg.m_sound.GetCheck(), BST_CHECKED);
+
+        QWidget* frame = Control(dlg, IDC_FRAME);
+        const QPoint empty(frame->width() / 2, frame->height() - 4);
+        QCOMPARE(window->childAt(frame->mapTo(window, empty)), frame);
+        QContextMenuEvent onFrame(QContextMenuEvent::Mouse, empty, frame->mapToGlobal(empty));
+        QApplication::sendEvent(frame, &onFrame);
+        QCOMPARE(QApplication::activePopupWidget(), dlg.GetSystemMenu(FALSE)->GetSafeHmenu());
+        QApplication::activePopupWidget()->close();
     }
 
     void firstFocusAndTabOrderFollowTheTemplate()

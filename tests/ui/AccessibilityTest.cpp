@@ -6,8 +6,10 @@
 #include "dialogs/TimeControlDlg.h"
 #include "res/ResourceIds.h"
 #include "platform/qt/Widgets.h"
+#include "tests/support/DialogRegistry.h"
 
 #include <QAccessible>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -47,6 +49,27 @@ QStringList ChildNames(QWidget* window)
         names << child->text(QAccessible::Name);
     }
     return names;
+}
+
+// The tree below a window as a reader goes through it, depth first, each object checked to
+// know its parent and its place.
+QList<QAccessibleInterface*> ReadingOrder(QAccessibleInterface* container)
+{
+    QList<QAccessibleInterface*> read;
+    for (int index = 0; index < container->childCount(); ++index) {
+        QAccessibleInterface* child = container->child(index);
+        if (!child)
+            continue;
+        if (container->indexOfChild(child) != index || !child->parent() || child->parent()->object() != container->object())
+            QTest::qFail("a child does not know its place in the tree", __FILE__, __LINE__);
+        read << child << ReadingOrder(child);
+    }
+    return read;
+}
+
+QRect PlacedIn(QWidget& window, const QWidget& control)
+{
+    return {control.mapTo(&window, QPoint(0, 0)), control.size()};
 }
 
 struct CExpected {
@@ -121,7 +144,7 @@ private slots:
                                         {IDC_PLAYERS_FOUR, "4 - Four", QAccessible::RadioButton},
                                         {IDC_PLAYERS_FIVE, "5 - Five", QAccessible::RadioButton},
                                         {IDC_PLAYERS_SIX, "6 - Six", QAccessible::RadioButton},
-                                        {IDC_PLAYERS_QUESTION, "How many clocks?", QAccessible::StaticText},
+                                        {IDC_PLAYERS_QUESTION, "How many clocks?", QAccessible::Grouping},
                                     };
     }
 
@@ -263,10 +286,97 @@ private slots:
                                       "Player 2 name", "Time (minutes)", "Increment (seconds)"}));
         CMoretimeDlg moretime(2);
         QVERIFY(moretime.Create());
-        const QStringList dialog = ChildNames(WidgetOf(moretime.GetSafeHwnd()));
+        QStringList dialog;
+        for (QAccessibleInterface* object : ReadingOrder(Reading(WidgetOf(moretime.GetSafeHwnd()))))
+            dialog << object->text(QAccessible::Name);
         QVERIFY2(dialog.indexOf("All") < dialog.indexOf("Player No:"), qPrintable(dialog.join(", ")));
         QVERIFY2(dialog.indexOf("Player No:") < dialog.indexOf("Player number"), qPrintable(dialog.join(", ")));
         QVERIFY2(dialog.indexOf("Player number") < dialog.indexOf("OK"), qPrintable(dialog.join(", ")));
+    }
+
+    // In every dialog each radio button is read in the group box drawn around it, the group
+    // called by its caption, and the tree goes through the controls in the order of Tab.
+    void radiosReadInTheirGroups()
+    {
+        for (const CDialogCase& each : DialogCases()) {
+            const std::unique_ptr<CDialog> dialog = each.make(2);
+            QVERIFY(dialog->Create());
+            QWidget& window = *WidgetOf(dialog->GetSafeHwnd());
+            const QList<QAccessibleInterface*> read = ReadingOrder(Reading(&window));
+            const QList<QGroupBox*> frames = window.findChildren<QGroupBox*>();
+            QList<QWidget*> focusable;
+            for (QAccessibleInterface* object : read) {
+                auto* control = qobject_cast<QWidget*>(object->object());
+                if (control && control->focusPolicy() != Qt::NoFocus && control->property("zanvikId").isValid())
+                    focusable << control;
+                if (object->role() != QAccessible::RadioButton)
+                    continue;
+                const QString what = QString::fromStdString(each.state) + ", " + object->text(QAccessible::Name);
+                QGroupBox* around = nullptr;
+                for (QGroupBox* frame : frames) {
+                    if (PlacedIn(window, *frame).contains(PlacedIn(window, *control))
+                        && (!around || PlacedIn(window, *around).contains(PlacedIn(window, *frame))))
+                        around = frame;
+                }
+                QAccessibleInterface* parent = object->parent();
+                QVERIFY2(parent->object() == (around ? static_cast<QObject*>(around) : &window), qPrintable(what));
+                if (around) {
+                    QCOMPARE(parent->role(), QAccessible::Grouping);
+                    QCOMPARE(parent->text(QAccessible::Name), around->title().remove(u'&'));
+                }
+            }
+            QList<QWidget*> tabOrder;
+            for (const CControlTemplate& control : each.dialogTemplate().controls) {
+                QWidget* widget = window.findChild<QWidget*>(QStringLiteral("id%1").arg(control.id));
+                if (widget && widget->focusPolicy() != Qt::NoFocus && widget->isVisibleTo(&window) && !tabOrder.contains(widget))
+                    tabOrder << widget;
+            }
+            QVERIFY2(focusable == tabOrder, each.state.c_str());
+        }
+    }
+
+    // What each group holds, in the order it is read.
+    void groupsHoldWhatTheyFrame_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("held");
+        QTest::newRow("Moretime to") << "moretime" << "Moretime to" << QStringList{"All", "Player No:", "Player number"};
+        QTest::newRow("Amount") << "moretime" << "Amount" << QStringList{"Minutes to add", "Seconds to add", "min", "s"};
+        QTest::newRow("How many clocks?") << "players" << "How many clocks?"
+                                          << QStringList{"1 - One", "2 - Two", "3 - Three", "4 - Four", "5 - Five", "6 - Six"};
+        QTest::newRow("Mode") << "timecontrol" << "Mode"
+                              << QStringList{"Increment (Fischer)", "Bronstein delay", "Simple delay", "Hourglass",
+                                     "Byo-yomi", "Canadian overtime"};
+        QTest::newRow("Overtime") << "timecontrol" << "Overtime"
+                                  << QStringList{"Byo-yomi periods", "Byo-yomi periods", "each (m:ss)",
+                                         "Byo-yomi time of each period (m:ss)", "Canadian moves", "Canadian moves",
+                                         "in (m:ss)", "Canadian moves in (m:ss)"};
+    }
+
+    void groupsHoldWhatTheyFrame()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, group);
+        QFETCH(QStringList, held);
+        const auto each = std::find_if(DialogCases().begin(), DialogCases().end(),
+            [&](const CDialogCase& c) { return c.state == dialog.toStdString(); });
+        QVERIFY(each != DialogCases().end());
+        const std::unique_ptr<CDialog> shown = each->make(2);
+        QVERIFY(shown->Create());
+        QAccessibleInterface* window = Reading(WidgetOf(shown->GetSafeHwnd()));
+        QAccessibleInterface* frame = nullptr;
+        QStringList top;
+        for (int index = 0; index < window->childCount(); ++index) {
+            top << window->child(index)->text(QAccessible::Name);
+            if (window->child(index)->role() == QAccessible::Grouping && top.back() == group)
+                frame = window->child(index);
+        }
+        QVERIFY2(frame, qPrintable(top.join(", ")));
+        QStringList names;
+        for (int index = 0; index < frame->childCount(); ++index)
+            names << frame->child(index)->text(QAccessible::Name);
+        QCOMPARE(names, held);
     }
 
     // A list is read by its choice, so it says what it is for through the static before

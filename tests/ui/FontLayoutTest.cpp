@@ -44,10 +44,11 @@ QString Caption(const QWidget& control)
     return {};
 }
 
+// Inside the group boxes too.
 QList<QWidget*> ShownControls(QWidget& window)
 {
     QList<QWidget*> shown;
-    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child : window.findChildren<QWidget*>()) {
         if (child->property("zanvikId").isValid() && child->isVisibleTo(&window))
             shown << child;
     }
@@ -60,8 +61,8 @@ void CheckNoOverlap(QWidget& window)
     const QList<QWidget*> shown = ShownControls(window);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         for (qsizetype j = i + 1; j < shown.size(); ++j) {
-            const QRect a = shown[i]->geometry();
-            const QRect b = shown[j]->geometry();
+            const QRect a(shown[i]->mapTo(&window, QPoint(0, 0)), shown[i]->size());
+            const QRect b(shown[j]->mapTo(&window, QPoint(0, 0)), shown[j]->size());
             const bool framed = (qobject_cast<QGroupBox*>(shown[i]) && a.contains(b))
                 || (qobject_cast<QGroupBox*>(shown[j]) && b.contains(a));
             QVERIFY2(framed || !a.intersects(b),

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <functional>
+
 class CLayoutParityTest : public QObject {
     Q_OBJECT
 
@@ -51,18 +53,23 @@ void CLayoutParityTest::Compare(CDialog& dialog, const std::string& state)
     CPlacedControls drawn;
     QWidget* window = WidgetOf(dialog.GetSafeHwnd());
     // Qt lists the children from the bottom of the stack; the top one first, as Windows lists
-    // them, is template order.
-    const QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        const QVariant id = (*child)->property("zanvikId");
-        if (!id.isValid() || !(*child)->isVisible())
-            continue;
-        const QRect r = (*child)->geometry();
-        const bool box = qobject_cast<QCheckBox*>(*child) || qobject_cast<QRadioButton*>(*child);
-        AddPlaced(drawn, id.toInt(),
-            {r.left() / unitX, r.top() / unitY, (r.right() + 1) / unitX, (r.bottom() + 1) / unitY, box,
-                qobject_cast<QComboBox*>(*child) != nullptr});
-    }
+    // them, is template order. A group box holds the controls drawn inside it, and those
+    // come after it; the controls that share an id are never in different frames.
+    const std::function<void(QWidget&)> add = [&](QWidget& parent) {
+        const QList<QWidget*> children = parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            const QVariant id = (*child)->property("zanvikId");
+            if (!id.isValid() || !(*child)->isVisible())
+                continue;
+            const QRect r((*child)->mapTo(window, QPoint(0, 0)), (*child)->size());
+            const bool box = qobject_cast<QCheckBox*>(*child) || qobject_cast<QRadioButton*>(*child);
+            AddPlaced(drawn, id.toInt(),
+                {r.left() / unitX, r.top() / unitY, (r.right() + 1) / unitX, (r.bottom() + 1) / unitY, box,
+                    qobject_cast<QComboBox*>(*child) != nullptr});
+            add(**child);
+        }
+    };
+    add(*window);
     m_drawn[state] = drawn;
     if (!m_writeTo.isEmpty())
         return;

@@ -29,20 +29,26 @@ QString NameOf(QWidget& field)
     return readable ? readable->text(QAccessible::Name) : QString();
 }
 
+QRect PlacedIn(QWidget& window, const QWidget& control)
+{
+    return {control.mapTo(&window, QPoint(0, 0)), control.size()};
+}
+
 // Every control a player sees and can use, by where it is drawn: the one the window has
 // at its own centre, inside the client area and over no other (a group box frames
-// others); every field has a name.
+// others, and holds them); every field has a name.
 void CheckControls(QWidget& window, const QString& where)
 {
     QList<QWidget*> shown;
-    for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!control->isWindow() && control->isVisible() && control->isEnabled())
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const bool own = control->parentWidget() == &window || control->property("zanvikId").isValid();
+        if (own && !control->isWindow() && control->isVisible() && control->isEnabled())
             shown << control;
     }
     QVERIFY2(!shown.isEmpty(), qPrintable(where));
     for (QWidget* control : shown) {
         const QString what = where + ", " + control->objectName();
-        const QRect placed = control->geometry();
+        const QRect placed = PlacedIn(window, *control);
         QVERIFY2(window.rect().contains(placed), qPrintable(what + " is outside the client area"));
         const bool frame = qobject_cast<QGroupBox*>(control);
         if (!frame) {
@@ -51,7 +57,7 @@ void CheckControls(QWidget& window, const QString& where)
                 qPrintable(what + " is under " + (there ? there->objectName() : QStringLiteral("nothing"))));
             for (QWidget* other : shown) {
                 if (other != control && !qobject_cast<QGroupBox*>(other))
-                    QVERIFY2(!placed.intersects(other->geometry()), qPrintable(what + " overlaps " + other->objectName()));
+                    QVERIFY2(!placed.intersects(PlacedIn(window, *other)), qPrintable(what + " overlaps " + other->objectName()));
             }
         }
         if (IsField(*control))

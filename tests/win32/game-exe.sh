@@ -134,6 +134,10 @@ click "$main" 1013
 find_window "Moretime" >/dev/null || fail "Moretime opened no dialog"
 expect "$main" 0="Zanvik - PAUSED"
 face2=$(text_in "$(wintext texts "$main")" 1017)
+# A screen reader walking the dialog down finds each radio and field under its group.
+tree=$(wintext tree "Moretime")
+[ "$tree" = $'1028\tgrouping\tMoretime to\n\t1023\tradio button\tAll\tchecked\n\t1026\tradio button\tPlayer No:\n\t1031\tcombo box\tPlayer number\n1027\tgrouping\tAmount\n\t1024\ttext\tMinutes to add\n\t1025\ttext\tSeconds to add\n\t1006\tstatic text\tmin\n\t1005\tstatic text\ts\n1\tpush button\tOK\n2\tpush button\tCancel' ] ||
+    fail "a screen reader walks Moretime as: $tree"
 choose "Moretime" 1031 1
 fill "Moretime" 1024 0
 fill "Moretime" 1025 5

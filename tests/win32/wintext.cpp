@@ -12,6 +12,8 @@
 //   wintext names WINDOW           one line per control shown, as a screen reader is told of it
 //                                  through the system's accessibility: control id, role as the
 //                                  system words it, name, and "checked" for a ticked one
+//   wintext tree WINDOW            the same, as a reader walks the tree down from the window:
+//                                  each grouping's controls under it, a tab further in
 //   wintext icon WINDOW            the standard icon a message box shows: warning, error,
 //                                  information, question, other or none
 //   wintext await WINDOW TEXT      waits until the window's caption reads TEXT, and prints the
@@ -130,28 +132,106 @@ void PrintRect(HWND window, int id)
     std::printf("%d\t%s\t%ld\t%ld\t%ld\t%ld\n", id, ClassOf(window).c_str(), r.left, r.top, r.right, r.bottom);
 }
 
-void PrintName(HWND window, int id)
+// What a reader is told of a control: its role as the system words it, its name, and
+// whether it is ticked; false for a window without an object.
+bool ReadName(HWND window, std::wstring* roleWord, std::wstring* text, bool* checked, long* roleNumber = nullptr)
 {
     IAccessible* readable = nullptr;
-    if (!IsWindowVisible(window)
-        || AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&readable)) != S_OK)
-        return;
+    if (AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&readable)) != S_OK)
+        return false;
     VARIANT self{};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     BSTR name = nullptr;
-    std::wstring text;
     if (readable->get_accName(self, &name) == S_OK && name)
-        text = name;
+        *text = name;
     SysFreeString(name);
     VARIANT role{};
     wchar_t roleText[64] = {};
-    if (readable->get_accRole(self, &role) == S_OK && role.vt == VT_I4)
+    if (readable->get_accRole(self, &role) == S_OK && role.vt == VT_I4) {
         GetRoleTextW(DWORD(role.lVal), roleText, 64);
+        if (roleNumber)
+            *roleNumber = role.lVal;
+    }
+    *roleWord = roleText;
     VARIANT state{};
-    const bool checked = readable->get_accState(self, &state) == S_OK && state.vt == VT_I4 && (state.lVal & STATE_SYSTEM_CHECKED);
+    *checked = readable->get_accState(self, &state) == S_OK && state.vt == VT_I4 && (state.lVal & STATE_SYSTEM_CHECKED);
     readable->Release();
-    std::printf("%d\t%ls\t%s%s\n", id, roleText, OneLine(text).c_str(), checked ? "\tchecked" : "");
+    return true;
+}
+
+void PrintName(HWND window, int id)
+{
+    std::wstring role;
+    std::wstring text;
+    bool checked = false;
+    if (IsWindowVisible(window) && ReadName(window, &role, &text, &checked))
+        std::printf("%d\t%ls\t%s%s\n", id, role.c_str(), OneLine(text).c_str(), checked ? "\tchecked" : "");
+}
+
+// The windows among the children the system's accessibility gives a window's object, in its order.
+std::vector<HWND> AccessibleChildWindows(HWND window)
+{
+    std::vector<HWND> windows;
+    IAccessible* readable = nullptr;
+    if (AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&readable)) != S_OK)
+        return windows;
+    long count = 0;
+    readable->get_accChildCount(&count);
+    std::vector<VARIANT> children(count > 0 ? std::size_t(count) : 0);
+    long got = 0;
+    if (count > 0 && SUCCEEDED(AccessibleChildren(readable, 0, count, children.data(), &got))) {
+        for (long index = 0; index < got; ++index) {
+            VARIANT& child = children[std::size_t(index)];
+            IAccessible* object = nullptr;
+            HWND found = nullptr;
+            if (child.vt == VT_DISPATCH && child.pdispVal
+                && SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
+                WindowFromAccessibleObject(object, &found);
+                object->Release();
+            }
+            if (found)
+                windows.push_back(found);
+            VariantClear(&child);
+        }
+    }
+    readable->Release();
+    return windows;
+}
+
+// The tree a reader walks down from the window: a line per control shown as `names` has
+// it, each grouping's controls under it with a tab more before them.
+void PrintTree(HWND window, const std::string& indent)
+{
+    for (const HWND child : AccessibleChildWindows(window)) {
+        std::wstring role;
+        std::wstring text;
+        bool checked = false;
+        long roleNumber = 0;
+        if (!IsWindowVisible(child) || !ReadName(child, &role, &text, &checked, &roleNumber))
+            continue;
+        std::printf("%s%d\t%ls\t%s%s\n", indent.c_str(), GetDlgCtrlID(child), role.c_str(), OneLine(text).c_str(),
+            checked ? "\tchecked" : "");
+        if (roleNumber == ROLE_SYSTEM_GROUPING)
+            PrintTree(child, indent + "\t");
+    }
+}
+
+// A control of a dialog by its id, inside a group box too.
+HWND ControlOf(HWND dialog, int id)
+{
+    struct CLookup {
+        int id;
+        HWND found = nullptr;
+    } lookup{id};
+    EnumChildWindows(dialog, [](HWND child, LPARAM data) -> BOOL {
+        auto* l = reinterpret_cast<CLookup*>(data);
+        if (GetDlgCtrlID(child) != l->id)
+            return TRUE;
+        l->found = child;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&lookup));
+    return lookup.found;
 }
 
 using Printer = void (*)(HWND window, int id);
@@ -189,7 +269,7 @@ BOOL CALLBACK TakeDroppedList(HWND window, LPARAM found)
 // The list a drop-down combo box shows is a window of its own on top of the others.
 int PrintItems(HWND dialog, int id)
 {
-    HWND combo = GetDlgItem(dialog, id);
+    HWND combo = ControlOf(dialog, id);
     HWND list = nullptr;
     for (int tries = 0; combo && !list && tries < 100; ++tries) {
         if (Ask(combo, CB_GETDROPPEDSTATE))
@@ -284,7 +364,7 @@ std::wstring CellText(HWND list, const CRemoteBuffer& buffer, UINT message, int 
 
 int PrintRows(HWND dialog, int id)
 {
-    HWND list = GetDlgItem(dialog, id);
+    HWND list = ControlOf(dialog, id);
     HWND header = list ? reinterpret_cast<HWND>(Ask(list, LVM_GETHEADER)) : nullptr;
     CRemoteBuffer buffer(list, 256 + g_cellChars * sizeof(wchar_t));
     if (!header || !buffer.Ready()) {
@@ -496,7 +576,7 @@ int PrintShortcut(const wchar_t* path)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: wintext texts|rects|names|icon WINDOW | syscommand WINDOW N | key WINDOW KEY | items WINDOW ID"
+    std::fprintf(stderr, "usage: wintext texts|rects|names|tree|icon WINDOW | syscommand WINDOW N | key WINDOW KEY | items WINDOW ID"
                          " | await WINDOW TEXT | rows WINDOW ID | clipboard | shortcut LNK\n");
     return 2;
 }
@@ -510,7 +590,8 @@ int wmain(int argc, wchar_t** argv)
         return PrintShortcut(argv[2]);
     if (command == L"clipboard" && argc == 2)
         return PrintClipboard();
-    const bool oneArgument = command == L"texts" || command == L"rects" || command == L"names" || command == L"icon";
+    const bool oneArgument =
+        command == L"texts" || command == L"rects" || command == L"names" || command == L"tree" || command == L"icon";
     const bool twoArguments =
         command == L"syscommand" || command == L"key" || command == L"items" || command == L"await" || command == L"rows";
     if (!(oneArgument && argc == 3) && !(twoArguments && argc == 4))
@@ -527,6 +608,12 @@ int wmain(int argc, wchar_t** argv)
         const int result = PrintAll(window, PrintName);
         CoUninitialize();
         return result;
+    }
+    if (command == L"tree") {
+        CoInitialize(nullptr);
+        PrintTree(window, "");
+        CoUninitialize();
+        return 0;
     }
     if (command == L"icon")
         return PrintIcon(window);

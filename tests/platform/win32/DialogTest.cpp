@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -57,35 +58,37 @@ TEST_F(DialogTest, EachTemplateControlIsARealControlInTemplateOrder)
         LONG_PTR styleMask;
         LONG_PTR style;
     };
+    // The group box stands where its first radio button did, and holds both.
     const CCase cases[] = {
         {L"Edit", "", ES_UPPERCASE | WS_TABSTOP, ES_UPPERCASE | WS_TABSTOP},
         {L"Button", "&Go", BS_TYPEMASK | WS_TABSTOP, BS_PUSHBUTTON | WS_TABSTOP},
         {L"Button", "&Check", BS_TYPEMASK, BS_AUTOCHECKBOX},
+        {L"Button", "Group", BS_TYPEMASK, BS_GROUPBOX},
         {L"Button", "&Alpha", BS_TYPEMASK | WS_GROUP, BS_AUTORADIOBUTTON | WS_GROUP},
         {L"Button", "Bet&a", BS_TYPEMASK | WS_GROUP, BS_AUTORADIOBUTTON},
-        {L"Button", "Group", BS_TYPEMASK, BS_GROUPBOX},
         {L"Static", "Label", SS_TYPEMASK, SS_CENTER},
         {L"Static", nullptr, SS_TYPEMASK, SS_ICON}, // its text names the icon
         {L"ComboBox", "", CBS_DROPDOWNLIST | CBS_SORT, CBS_DROPDOWNLIST | CBS_SORT},
         {L"Edit", "", ES_AUTOHSCROLL, ES_AUTOHSCROLL},
         {L"Static", "Last", SS_TYPEMASK, SS_LEFT},
     };
-    HWND child = GetWindow(m_dlg.GetSafeHwnd(), GW_CHILD);
+    const std::vector<int> ids{ID_NAME, ID_GO, ID_CHECK, ID_GROUP, ID_ALPHA, ID_BETA, ID_LABEL, IDC_STATIC, ID_LIST, ID_TEXT, IDC_STATIC};
     EXPECT_EQ(m_dlg.GetWindow(GW_CHILD), m_dlg.GetDlgItem(ID_NAME));
-    const auto& controls = TestTemplate().controls;
+    const std::vector<HWND> controls = ControlsOf(m_dlg.GetSafeHwnd());
+    ASSERT_EQ(controls.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(child);
+        const HWND child = controls[i];
         EXPECT_EQ(ClassOf(child), cases[i].className);
         if (cases[i].text) {
             EXPECT_EQ(TextOf(child), cases[i].text);
         }
         EXPECT_EQ(StyleOf(child) & cases[i].styleMask, cases[i].style);
         EXPECT_TRUE(StyleOf(child) & WS_CHILD);
-        EXPECT_EQ(GetDlgCtrlID(child), controls[i].id);
-        child = GetWindow(child, GW_HWNDNEXT);
+        EXPECT_EQ(GetDlgCtrlID(child), ids[i]);
+        const bool inGroup = ids[i] == ID_ALPHA || ids[i] == ID_BETA;
+        EXPECT_EQ(GetParent(child), inGroup ? Item(ID_GROUP) : m_dlg.GetSafeHwnd());
     }
-    EXPECT_FALSE(child);
 
     // The icon static shows the executable's icon 128.
     const HWND icon = GetWindow(Item(ID_LABEL), GW_HWNDNEXT);
@@ -99,6 +102,55 @@ TEST_F(DialogTest, EachTemplateControlIsARealControlInTemplateOrder)
     EXPECT_TRUE(dynamic_cast<CComboBox*>(m_dlg.GetDlgItem(ID_LIST)));
     EXPECT_FALSE(dynamic_cast<CButton*>(m_dlg.GetDlgItem(ID_TEXT)));
     EXPECT_EQ(m_dlg.GetDlgItem(4711), nullptr);
+}
+
+// The group box is its controls' window: where they stood, the keys of the dialog manager
+// reaching them at its place in the order of Tab, their notifications the dialog's.
+TEST_F(DialogTest, GroupBoxHoldsTheControlsDrawnInsideIt)
+{
+    const HWND window = m_dlg.GetSafeHwnd();
+    EXPECT_TRUE(GetWindowLongPtrW(Item(ID_GROUP), GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+    // Every control where its template puts it in the dialog's client area.
+    CRect unit(0, 0, 4, 8);
+    m_dlg.MapDialogRect(&unit);
+    const CBaseUnits units{int(unit.right), int(unit.bottom)};
+    for (const CControlTemplate& control : TestTemplate().controls) {
+        if (control.id == IDC_STATIC || control.kind == ControlKind::ComboBox)
+            continue;
+        CRect rect;
+        m_dlg.GetDlgItem(control.id)->GetWindowRect(&rect);
+        m_dlg.ScreenToClient(&rect);
+        EXPECT_EQ(rect, MapDialogRect(units, control.x, control.y, control.w, control.h)) << control.id;
+    }
+    // A control moved inside the box is placed in the dialog's client area as the others are.
+    CWnd* beta = m_dlg.GetDlgItem(ID_BETA);
+    beta->MoveWindow(20, 90, 60, 16);
+    CRect moved;
+    beta->GetWindowRect(&moved);
+    m_dlg.ScreenToClient(&moved);
+    EXPECT_EQ(moved, CRect(20, 90, 80, 106));
+    EXPECT_EQ(CDialogImpl::WrapperOf(Item(ID_BETA)), beta);
+
+    EXPECT_EQ(GetNextDlgTabItem(window, Item(ID_CHECK), FALSE), Item(ID_ALPHA));
+    EXPECT_EQ(GetNextDlgTabItem(window, Item(ID_ALPHA), FALSE), Item(ID_LIST));
+    EXPECT_EQ(GetNextDlgTabItem(window, Item(ID_LIST), TRUE), Item(ID_ALPHA));
+    EXPECT_EQ(GetNextDlgGroupItem(window, Item(ID_ALPHA), FALSE), Item(ID_BETA));
+
+    // A click and a paint of a radio button reach the dialog's rows.
+    SendMessageW(Item(ID_BETA), BM_CLICK, 0, 0);
+    EXPECT_EQ(m_dlg.m_log, (std::vector<std::string>{"beta"}));
+    m_dlg.m_colourRequests.clear();
+    RedrawWindow(Item(ID_ALPHA), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_NE(std::find_if(m_dlg.m_colourRequests.begin(), m_dlg.m_colourRequests.end(),
+                  [](const std::pair<int, UINT>& request) { return request.first == ID_ALPHA; }),
+        m_dlg.m_colourRequests.end());
+
+    // A letter beyond ASCII (which the dialog manager leaves to us) finds a radio in the box.
+    SetWindowTextW(Item(ID_ALPHA), L"&\u03A9mega"); // &Ωmega
+    MSG letter{Item(ID_GO), WM_CHAR, 0x03C9, 0, 0, {}}; // ω
+    EXPECT_TRUE(m_dlg.PreTranslateMessage(&letter));
+    EXPECT_EQ(IsDlgButtonChecked(Item(ID_GROUP), ID_ALPHA), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(Item(ID_GROUP), ID_BETA), BST_UNCHECKED);
 }
 
 TEST_F(DialogTest, TextsRoundTripAsUtf8)

@@ -34,6 +34,7 @@ const CDialogTemplate& TestTemplate(DWORD extraStyle)
 
 const CMessageMap<CTestDlg> CTestDlg::s_messageMap{
     OnCommandEntry(ID_GO, BN_CLICKED, &CTestDlg::OnGo),
+    OnCommandEntry(ID_BETA, BN_CLICKED, &CTestDlg::OnBeta),
     OnCommandEntry(ID_TEXT, EN_CHANGE, &CTestDlg::OnTextChanged),
     OnTimerEntry(&CTestDlg::OnTimer),
     OnSizeEntry(&CTestDlg::OnSize),

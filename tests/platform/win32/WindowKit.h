@@ -51,6 +51,7 @@ protected:
 
 private:
     void OnGo() { m_log.push_back("go"); }
+    void OnBeta() { m_log.push_back("beta"); }
     void OnTextChanged() { m_log.push_back("text changed"); }
     void OnTimer(UINT_PTR id);
     void OnSize(UINT type, int cx, int cy);

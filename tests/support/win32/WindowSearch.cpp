@@ -25,3 +25,26 @@ HWND FindBox(const std::wstring& caption)
     }, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
+
+std::vector<HWND> ControlsOf(HWND window)
+{
+    std::vector<HWND> controls;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        controls.push_back(child);
+        // Into a group box, not into a control's own parts (a list view's header).
+        if (!(GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT))
+            continue;
+        const std::vector<HWND> inside = ControlsOf(child);
+        controls.insert(controls.end(), inside.begin(), inside.end());
+    }
+    return controls;
+}
+
+HWND ControlOf(HWND dialog, int id)
+{
+    for (const HWND control : ControlsOf(dialog)) {
+        if (GetDlgCtrlID(control) == id)
+            return control;
+    }
+    return nullptr;
+}

@@ -132,16 +132,62 @@ std::string Line(HWND control)
         readout.state & STATE_SYSTEM_UNAVAILABLE) + Value(readout.value);
 }
 
-// Every control of a window, in the order of its children; hidden ones (the players
+// The windows among the children oleacc gives the window's object, in its order.
+std::vector<HWND> AccessibleChildWindows(HWND window)
+{
+    std::vector<HWND> windows;
+    IAccessible* readable = nullptr;
+    if (AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&readable)) != S_OK
+        || !readable)
+        return windows;
+    long count = 0;
+    readable->get_accChildCount(&count);
+    std::vector<VARIANT> children(std::size_t(std::max(count, 0L)));
+    long got = 0;
+    if (count > 0 && SUCCEEDED(AccessibleChildren(readable, 0, count, children.data(), &got))) {
+        for (long index = 0; index < got; ++index) {
+            VARIANT& child = children[std::size_t(index)];
+            HWND found = nullptr;
+            IAccessible* object = nullptr;
+            if (child.vt == VT_DISPATCH && child.pdispVal
+                && SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
+                WindowFromAccessibleObject(object, &found);
+                object->Release();
+            }
+            if (found)
+                windows.push_back(found);
+            VariantClear(&child);
+        }
+    }
+    readable->Release();
+    return windows;
+}
+
+// Every control of a window as a reader walks its tree down from the window through
+// oleacc: each group's controls under it, two spaces further in; hidden ones (the players
 // beyond the count, a note not in use) are left out, as a reader leaves them.
+void ReadTree(HWND window, const std::string& indent, std::vector<std::string>& lines)
+{
+    for (const HWND child : AccessibleChildWindows(window)) {
+        if (!IsWindowVisible(child))
+            continue;
+        const CReadout readout = ReadOut(child);
+        lines.push_back(indent + Line(child));
+        if (readout.role == ROLE_SYSTEM_GROUPING)
+            ReadTree(child, indent + "  ", lines);
+    }
+}
+
 std::vector<std::string> ReadWindow(HWND window)
 {
     std::vector<std::string> lines;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsWindowVisible(child))
-            lines.push_back(Line(child));
-    }
+    ReadTree(window, "", lines);
     return lines;
+}
+
+std::string Inside(const std::string& line)
+{
+    return "  " + line;
 }
 
 // The lines of the given ids, in the window's order.
@@ -149,7 +195,7 @@ std::vector<std::string> ReadControls(HWND window, const std::vector<int>& ids)
 {
     std::vector<std::string> lines;
     for (int id : ids)
-        lines.push_back(Line(GetDlgItem(window, id)));
+        lines.push_back(Line(ControlOf(window, id)));
     return lines;
 }
 
@@ -332,22 +378,23 @@ TEST_F(AccessibilityTest, MoretimeReadsItsFieldsAndList)
     OpenAndRead([this] { m_run.Click(IDC_MORETIME); }, L"Moretime", [](HWND dialog) {
         const std::vector<std::string> lines = ReadWindow(dialog);
         Print("Moretime", lines);
+        // Each group holds what is drawn inside it; the tree reads in the order of Tab.
         EXPECT_EQ(lines, (std::vector<std::string>{
-                             Line(IDC_MORETIME_ALL, "radio", "All", true),
-                             Line(IDC_MORETIME_PLAYER, "radio", "Player No:"),
-                             Line(IDC_MORETIME_LIST, "combobox", "Player number"),
-                             Line(IDC_MORETIME_MINUTES, "text", "Minutes to add") + Value("1"),
-                             Line(IDC_MORETIME_SECONDS, "text", "Seconds to add") + Value("0"),
+                             Line(IDC_MORETIME_TO_GROUP, "group", "Moretime to"),
+                             Inside(Line(IDC_MORETIME_ALL, "radio", "All", true)),
+                             Inside(Line(IDC_MORETIME_PLAYER, "radio", "Player No:")),
+                             Inside(Line(IDC_MORETIME_LIST, "combobox", "Player number")),
+                             Line(IDC_MORETIME_AMOUNT_GROUP, "group", "Amount"),
+                             Inside(Line(IDC_MORETIME_MINUTES, "text", "Minutes to add") + Value("1")),
+                             Inside(Line(IDC_MORETIME_SECONDS, "text", "Seconds to add") + Value("0")),
+                             Inside(Line(IDC_MORETIME_MINUTES_UNIT, "static", "min")),
+                             Inside(Line(IDC_MORETIME_SECONDS_UNIT, "static", "s")),
                              Line(IDOK, "button", "OK"),
                              Line(IDCANCEL, "button", "Cancel"),
-                             Line(IDC_MORETIME_TO_GROUP, "group", "Moretime to"),
-                             Line(IDC_MORETIME_AMOUNT_GROUP, "group", "Amount"),
-                             Line(IDC_MORETIME_MINUTES_UNIT, "static", "min"),
-                             Line(IDC_MORETIME_SECONDS_UNIT, "static", "s"),
                          }));
         // The list reads out the player chosen in it.
-        SendMessageW(GetDlgItem(dialog, IDC_MORETIME_LIST), CB_SETCURSEL, 1, 0);
-        EXPECT_EQ(Line(GetDlgItem(dialog, IDC_MORETIME_LIST)), Line(IDC_MORETIME_LIST, "combobox", "Player number") + Value("2"));
+        SendMessageW(ControlOf(dialog, IDC_MORETIME_LIST), CB_SETCURSEL, 1, 0);
+        EXPECT_EQ(Line(ControlOf(dialog, IDC_MORETIME_LIST)), Line(IDC_MORETIME_LIST, "combobox", "Player number") + Value("2"));
     });
 }
 
@@ -356,16 +403,17 @@ TEST_F(AccessibilityTest, PlayersReadsItsChoices)
     OpenAndRead([this] { m_run.Click(IDC_PLAYERS); }, L"Set Number of Players", [](HWND dialog) {
         const std::vector<std::string> lines = ReadWindow(dialog);
         Print("Players", lines);
+        // The question frames the choices.
         EXPECT_EQ(lines, (std::vector<std::string>{
-                             Line(IDC_PLAYERS_ONE, "radio", "1 - One"),
-                             Line(IDC_PLAYERS_TWO, "radio", "2 - Two", true),
-                             Line(IDC_PLAYERS_THREE, "radio", "3 - Three"),
-                             Line(IDC_PLAYERS_FOUR, "radio", "4 - Four"),
-                             Line(IDC_PLAYERS_FIVE, "radio", "5 - Five"),
-                             Line(IDC_PLAYERS_SIX, "radio", "6 - Six"),
+                             Line(IDC_PLAYERS_QUESTION, "group", "How many clocks?"),
+                             Inside(Line(IDC_PLAYERS_ONE, "radio", "1 - One")),
+                             Inside(Line(IDC_PLAYERS_TWO, "radio", "2 - Two", true)),
+                             Inside(Line(IDC_PLAYERS_THREE, "radio", "3 - Three")),
+                             Inside(Line(IDC_PLAYERS_FOUR, "radio", "4 - Four")),
+                             Inside(Line(IDC_PLAYERS_FIVE, "radio", "5 - Five")),
+                             Inside(Line(IDC_PLAYERS_SIX, "radio", "6 - Six")),
                              Line(IDOK, "button", "OK"),
                              Line(IDCANCEL, "button", "Cancel"),
-                             Line(IDC_PLAYERS_QUESTION, "static", "How many clocks?"),
                          }));
     });
 }
@@ -436,11 +484,23 @@ TEST_F(AccessibilityTest, TimeControlReadsItsFieldsByRowAndColumn)
                     Line(IDC_TC_STAGE1_LABEL, "static", "Stage 1"),
                     Line(IDC_TC_MODE_GROUP, "group", "Mode"),
                 }));
+            // What stands at the top of the tree: the preset, the four groups, the last box
+            // and the buttons, in the order of Tab; the rest is inside the groups.
+            std::vector<std::string> top;
+            for (const std::string& line : lines) {
+                if (line[0] != ' ')
+                    top.push_back(line.substr(0, line.find(' ')));
+            }
+            EXPECT_EQ(top, (std::vector<std::string>{std::to_string(IDC_TC_PRESET_LABEL), std::to_string(IDC_TC_PRESET),
+                               std::to_string(IDC_TC_MODE_GROUP), std::to_string(IDC_TC_OVERTIME_GROUP),
+                               std::to_string(IDC_TC_STAGES_GROUP), std::to_string(IDC_TC_ODDS_GROUP),
+                               std::to_string(IDC_TC_MOVE_NUMBERS), "1", "2"}));
+            EXPECT_EQ(lines.size(), ControlsOf(dialog).size()) << "every control shown is in the tree once";
             // Every field and list of the template is named, by the name the template gives it.
             for (const CControlTemplate& control : TimeControlDialogTemplate().controls) {
                 if (control.kind == ControlKind::Edit || control.kind == ControlKind::ComboBox) {
                     EXPECT_FALSE(control.name.empty()) << control.id;
-                    EXPECT_EQ(ReadOut(GetDlgItem(dialog, control.id)).name, control.name) << control.id;
+                    EXPECT_EQ(ReadOut(ControlOf(dialog, control.id)).name, control.name) << control.id;
                 }
             }
         });
@@ -453,7 +513,7 @@ TEST_F(AccessibilityTest, TimeControlNoteReadsItsPlayer)
     HWND dialog = nullptr;
     m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Time Control")) != nullptr; },
         "the Time Control dialog");
-    m_run.Do([&dialog] { PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0); });
+    m_run.Do([&dialog] { PostMessageW(ControlOf(dialog, IDOK), BM_CLICK, 0, 0); });
     m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
     m_run.WaitFor([this] { return ReadOut(m_run.Item(IDC_NOTE2)).name == "Player 2 time control, move 1"; },
         "the notes read");
@@ -482,11 +542,11 @@ TEST_F(AccessibilityTest, GameRecordReadsItsTableChartAndSummary)
                              Line(IDC_GR_COPY, "button", "Copy"),
                              Line(IDCANCEL, "button", "Close"),
                          }));
-        EXPECT_EQ(Description(GetDlgItem(dialog, IDC_GR_CHART)),
+        EXPECT_EQ(Description(ControlOf(dialog, IDC_GR_CHART)),
             "PLAYER ONE: 1 move, 0:01.5 used, average 0:01.5, longest 0:01.5, 4:58 left. PLAYER TWO: no moves yet, 5:00 left.");
         // A row for the pass and one for the pause the dialog opened in.
-        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_GR_TABLE), LVM_GETITEMCOUNT, 0, 0), 2);
-        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_GR_SUMMARY), LVM_GETITEMCOUNT, 0, 0), 2);
+        EXPECT_EQ(SendMessageW(ControlOf(dialog, IDC_GR_TABLE), LVM_GETITEMCOUNT, 0, 0), 2);
+        EXPECT_EQ(SendMessageW(ControlOf(dialog, IDC_GR_SUMMARY), LVM_GETITEMCOUNT, 0, 0), 2);
     });
 }
 

@@ -71,16 +71,16 @@ TEST_F(AdjustClocksWindowTest, RunningGamePausesAndTheTypedTimeApplies)
     m_run.Do([this, &dialog] {
         EXPECT_EQ(m_dlg.m_mode, ModePaused);
         EXPECT_EQ(m_dlg.GetWindowText(), "Zanvik - PAUSED");
-        EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_ADJ_NAME1)), "PLAYER ONE");
-        EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_ADJ_NAME1 + 1)), "PLAYER TWO");
-        EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_ADJ_TIME1)), "4:58");
-        EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_ADJ_TIME1 + 1)), "4:58");
-        EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_ADJ_MOVES1)), "1");
+        EXPECT_EQ(TextOf(ControlOf(dialog, IDC_ADJ_NAME1)), "PLAYER ONE");
+        EXPECT_EQ(TextOf(ControlOf(dialog, IDC_ADJ_NAME1 + 1)), "PLAYER TWO");
+        EXPECT_EQ(TextOf(ControlOf(dialog, IDC_ADJ_TIME1)), "4:58");
+        EXPECT_EQ(TextOf(ControlOf(dialog, IDC_ADJ_TIME1 + 1)), "4:58");
+        EXPECT_EQ(TextOf(ControlOf(dialog, IDC_ADJ_MOVES1)), "1");
         ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
         for (const int id : {IDC_ADJ_TIME1, IDC_ADJ_MOVES1, IDC_ADJ_TIME1 + 1, IDC_ADJ_MOVES1 + 1})
-            EXPECT_EQ(AccessibleName(GetDlgItem(dialog, id)), AdjustClocksFieldName(id)) << id;
+            EXPECT_EQ(AccessibleName(ControlOf(dialog, id)), AdjustClocksFieldName(id)) << id;
         CoUninitialize();
-        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_ADJ_TIME1));
+        EXPECT_EQ(GetFocus(), ControlOf(dialog, IDC_ADJ_TIME1));
         // The field opens selected: what is typed replaces it.
         CMainRun::Key('0');
         CMainRun::Key(VK_RETURN);
@@ -95,14 +95,14 @@ TEST_F(AdjustClocksWindowTest, RunningGamePausesAndTheTypedTimeApplies)
         CMainRun::Key(VK_RETURN);
     });
     m_run.WaitFor([&box] { return !IsWindow(box); }, "the box closed");
-    m_run.WaitFor([&dialog] { return GetFocus() == GetDlgItem(dialog, IDC_ADJ_TIME1); }, "the focus back on the field");
+    m_run.WaitFor([&dialog] { return GetFocus() == ControlOf(dialog, IDC_ADJ_TIME1); }, "the focus back on the field");
     m_run.Do([this, &dialog] {
         EXPECT_TRUE(IsWindowVisible(dialog));
         EXPECT_EQ(g_clocks[1].time, 2985);
         CMainRun::Key('9');
         CMainRun::Key('0');
     });
-    m_run.WaitFor([&dialog] { return TextOf(GetDlgItem(dialog, IDC_ADJ_TIME1)) == "90"; }, "90 typed");
+    m_run.WaitFor([&dialog] { return TextOf(ControlOf(dialog, IDC_ADJ_TIME1)) == "90"; }, "90 typed");
     m_run.Do([] { CMainRun::Key(VK_RETURN); });
     m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
     m_run.Do([this] {

@@ -96,7 +96,7 @@ TEST_P(KeyboardTest, FocusAndTicksFollowTheKeys)
         std::vector<int> ticked;
         for (const CControlTemplate& control : of.dialogTemplate.controls) {
             const bool box = control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton;
-            if (box && focus != 0 && IsDlgButtonChecked(window, control.id) == BST_CHECKED)
+            if (box && focus != 0 && SendMessageW(ControlOf(window, control.id), BM_GETCHECK, 0, 0) == BST_CHECKED)
                 ticked.push_back(control.id);
         }
         seen.push_back(StepText(key, focus, ticked));

@@ -75,11 +75,16 @@ std::string Describe(HWND control)
 }
 
 // The control a click at that point of the client area reaches: the topmost one there,
-// except that the mouse passes through a group box to what lies below it.
+// one inside a group box first, else the mouse passes through the group box to what lies
+// below it.
 HWND ControlAt(HWND window, POINT point)
 {
     HWND found = ChildWindowFromPointEx(window, point, CWP_SKIPINVISIBLE);
     while (found && found != window && IsGroupBox(found)) {
+        POINT inside = point;
+        MapWindowPoints(window, found, &inside, 1);
+        if (const HWND member = ChildWindowFromPointEx(found, inside, CWP_SKIPINVISIBLE); member && member != found)
+            return member;
         HWND below = GetWindow(found, GW_HWNDNEXT);
         for (; below; below = GetWindow(below, GW_HWNDNEXT)) {
             const RECT r = RectInClient(window, below);
@@ -253,7 +258,7 @@ void CheckLayout(HWND window, const std::string& state, bool parity = true)
     RECT client{};
     GetClientRect(window, &client);
     std::vector<HWND> shown;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (const HWND child : ControlsOf(window)) {
         if (IsWindowVisible(child))
             shown.push_back(child);
     }
@@ -320,7 +325,7 @@ void CheckLayout(HWND window, const std::string& state, bool parity = true)
 // could have with a margin, 90% of the face's height or 94% of its width in their proportions.
 void CheckDigitsFillTheFace(HWND window, const std::string& state)
 {
-    const HWND face = GetDlgItem(window, IDC_DISPLAY1);
+    const HWND face = ControlOf(window, IDC_DISPLAY1);
     RECT box{};
     GetClientRect(face, &box);
     const int width = box.right;
@@ -460,7 +465,7 @@ CDpiLook LookOf(const CDialog& dialog)
     look.fontHeights[0] = FontHeight(window);
     GetWindowRect(window, &look.window);
     GetClientRect(window, &look.client);
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (const HWND child : ControlsOf(window)) {
         if (!IsWindowVisible(child))
             continue;
         const RECT r = RectInClient(window, child);

@@ -3,6 +3,7 @@
 #include "engine/ControlIds.h"
 #include "res/Templates.h"
 #include "tests/support/FakeTime.h"
+#include "tests/support/win32/WindowSearch.h"
 #include "ui/MoxDlg.h"
 
 #include <gtest/gtest.h>

@@ -241,10 +241,10 @@ TEST_F(MainWindowTest, MoretimeAddsToAllClocks)
         "the Moretime dialog");
     m_run.Do([this, &dialog] {
         EXPECT_EQ(GetWindow(dialog, GW_OWNER), m_run.Window());
-        EXPECT_EQ(IsDlgButtonChecked(dialog, 1023), BST_CHECKED) << "All";
-        SetDlgItemTextW(dialog, 1024, L"2");
-        SetDlgItemTextW(dialog, 1025, L"30");
-        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        EXPECT_EQ(SendMessageW(ControlOf(dialog, 1023), BM_GETCHECK, 0, 0), BST_CHECKED) << "All";
+        SetWindowTextW(ControlOf(dialog, 1024), L"2");
+        SetWindowTextW(ControlOf(dialog, 1025), L"30");
+        PostMessageW(ControlOf(dialog, IDOK), BM_CLICK, 0, 0);
     });
     m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
     m_run.Do([this] {
@@ -408,11 +408,11 @@ TEST_F(MainWindowTest, PlayersDialogSetsUpSixClocks)
     m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Set Number of Players")) != nullptr; },
         "the Players dialog");
     m_run.Do([&dialog] {
-        EXPECT_EQ(IsDlgButtonChecked(dialog, 1033), BST_CHECKED) << "two players";
+        EXPECT_EQ(SendMessageW(ControlOf(dialog, 1033), BM_GETCHECK, 0, 0), BST_CHECKED) << "two players";
         // The mnemonic of "&6 - Six" from the focused radio button, then Enter for OK.
         CMainRun::Key('6');
     });
-    m_run.WaitFor([&dialog] { return IsDlgButtonChecked(dialog, 1029) == BST_CHECKED; }, "six checked");
+    m_run.WaitFor([&dialog] { return SendMessageW(ControlOf(dialog, 1029), BM_GETCHECK, 0, 0) == BST_CHECKED; }, "six checked");
     m_run.Do([] { CMainRun::Key(VK_RETURN); });
     m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
     m_run.Do([this] {

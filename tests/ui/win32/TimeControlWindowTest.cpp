@@ -65,7 +65,7 @@ std::string WindowText(HWND window)
 // The focus to a field of the dialog with all its text chosen, so that typing replaces it.
 void FocusField(HWND dialog, int id)
 {
-    HWND field = GetDlgItem(dialog, id);
+    HWND field = ControlOf(dialog, id);
     SetFocus(field);
     SendMessageW(field, EM_SETSEL, 0, -1);
 }
@@ -158,17 +158,17 @@ TEST_F(TimeControlWindowTest, PresetPlaysAndUndoRestoresTheFaces)
     m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Time Control")) != nullptr; },
         "the Time Control dialog");
     m_run.Do([&dialog] {
-        SetFocus(GetDlgItem(dialog, IDC_TC_PRESET));
+        SetFocus(ControlOf(dialog, IDC_TC_PRESET));
         CMainRun::Key(VK_HOME);
     });
     for (int step = 0; step < preset; ++step)
         m_run.Do([] { CMainRun::Key(VK_DOWN); });
-    m_run.WaitFor([&dialog] { return IsDlgButtonChecked(dialog, ModeRadioId(TimingMode::SimpleDelay)) == BST_CHECKED; }, "the preset's mode");
+    m_run.WaitFor([&dialog] { return SendMessageW(ControlOf(dialog, ModeRadioId(TimingMode::SimpleDelay)), BM_GETCHECK, 0, 0) == BST_CHECKED; }, "the preset's mode");
     m_run.Do([&dialog] {
         wchar_t text[8] = {};
-        GetDlgItemTextW(dialog, IDC_TC_SECONDS1, text, 8);
+        GetWindowTextW(ControlOf(dialog, IDC_TC_SECONDS1), text, 8);
         EXPECT_EQ(std::wstring(text), L"5");
-        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        PostMessageW(ControlOf(dialog, IDOK), BM_CLICK, 0, 0);
     });
     m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
     m_run.Do([this] {
@@ -214,25 +214,25 @@ TEST_F(TimeControlWindowTest, FieldsHaveNamesAndEditsMakeTheControlCustom)
             const std::string name = TimeControlFieldName(id);
             if (name.empty())
                 continue;
-            EXPECT_EQ(AccessibleName(GetDlgItem(dialog, id)), name) << id;
+            EXPECT_EQ(AccessibleName(ControlOf(dialog, id)), name) << id;
             ++named;
         }
         EXPECT_EQ(named, 25); // the preset list and 24 fields
         CoUninitialize();
-        HWND list = GetDlgItem(dialog, IDC_TC_PRESET);
+        HWND list = ControlOf(dialog, IDC_TC_PRESET);
         EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), PresetIndex("Blitz 5+0"));
-        SetFocus(GetDlgItem(dialog, IDC_TC_TIME1));
+        SetFocus(ControlOf(dialog, IDC_TC_TIME1));
         CMainRun::Key('7');
     });
     m_run.WaitFor([&dialog] {
-        HWND list = GetDlgItem(dialog, IDC_TC_PRESET);
+        HWND list = ControlOf(dialog, IDC_TC_PRESET);
         return SendMessageW(list, CB_GETCURSEL, 0, 0) == SendMessageW(list, CB_GETCOUNT, 0, 0) - 1;
     }, "Custom");
     m_run.Do([&dialog] {
         wchar_t text[16] = {};
-        GetDlgItemTextW(dialog, IDC_TC_PRESET, text, 16);
+        GetWindowTextW(ControlOf(dialog, IDC_TC_PRESET), text, 16);
         EXPECT_EQ(std::wstring(text), L"Custom");
-        PostMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+        PostMessageW(ControlOf(dialog, IDCANCEL), BM_CLICK, 0, 0);
     });
     m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
     EXPECT_EQ(m_run.Run(), IDCANCEL);
@@ -247,19 +247,19 @@ TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
     m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Time Control")) != nullptr; },
         "the Time Control dialog");
     m_run.Do([&dialog] {
-        EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_TC_TIME1)), "5:00");
+        EXPECT_EQ(WindowText(ControlOf(dialog, IDC_TC_TIME1)), "5:00");
         FocusField(dialog, IDC_TC_TIME1);
         TypeText("1:30:00");
     });
     m_run.Do([&dialog] {
-        EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_TC_TIME1)), "1:30:00");
-        SetFocus(GetDlgItem(dialog, IDC_TC_ODDS));
+        EXPECT_EQ(WindowText(ControlOf(dialog, IDC_TC_TIME1)), "1:30:00");
+        SetFocus(ControlOf(dialog, IDC_TC_ODDS));
         CMainRun::Key(VK_SPACE);
     });
-    m_run.WaitFor([&dialog] { return IsDlgButtonChecked(dialog, IDC_TC_ODDS) == BST_CHECKED; }, "the odds on");
+    m_run.WaitFor([&dialog] { return SendMessageW(ControlOf(dialog, IDC_TC_ODDS), BM_GETCHECK, 0, 0) == BST_CHECKED; }, "the odds on");
     m_run.Do([&dialog] {
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_TC_ODDS_SECONDS1 + 1)));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_TC_ODDS_SECONDS1 + 2))) << "two players";
+        EXPECT_TRUE(IsWindowEnabled(ControlOf(dialog, IDC_TC_ODDS_SECONDS1 + 1)));
+        EXPECT_FALSE(IsWindowEnabled(ControlOf(dialog, IDC_TC_ODDS_SECONDS1 + 2))) << "two players";
         FocusField(dialog, IDC_TC_ODDS1 + 1);
         TypeText("4:00");
     });
@@ -268,17 +268,17 @@ TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
         TypeText("3");
     });
     m_run.Do([&dialog] {
-        SetFocus(GetDlgItem(dialog, IDC_TC_MOVE_NUMBERS));
+        SetFocus(ControlOf(dialog, IDC_TC_MOVE_NUMBERS));
         CMainRun::Key(VK_SPACE);
     });
-    m_run.WaitFor([&dialog] { return IsDlgButtonChecked(dialog, IDC_TC_MOVE_NUMBERS) == BST_CHECKED; },
+    m_run.WaitFor([&dialog] { return SendMessageW(ControlOf(dialog, IDC_TC_MOVE_NUMBERS), BM_GETCHECK, 0, 0) == BST_CHECKED; },
         "the move numbers asked for");
     m_run.Do([&dialog] {
         FocusField(dialog, IDC_TC_ODDS1);
         TypeText("4:5");
     });
     m_run.Do([&dialog] {
-        EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_TC_ODDS1)), "4:5");
+        EXPECT_EQ(WindowText(ControlOf(dialog, IDC_TC_ODDS1)), "4:5");
         CMainRun::Key(VK_RETURN);
     });
     HWND box = nullptr;
@@ -301,7 +301,7 @@ TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
         CMainRun::Key(VK_RETURN);
     });
     m_run.WaitFor([&box] { return !IsWindow(box); }, "the warning closed");
-    m_run.WaitFor([&dialog] { return GetFocus() == GetDlgItem(dialog, IDC_TC_ODDS1); }, "the focus on the field");
+    m_run.WaitFor([&dialog] { return GetFocus() == ControlOf(dialog, IDC_TC_ODDS1); }, "the focus on the field");
     m_run.Do([&dialog] {
         EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
         SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
@@ -348,9 +348,9 @@ TEST_P(TimeControlEdgeTest, WhatAFieldCannotTakeIsRefused)
     m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Time Control")) != nullptr; },
         "the Time Control dialog");
     m_run.Do([&dialog, &edge] {
-        SendMessageW(GetDlgItem(dialog, ModeRadioId(edge.mode)), BM_CLICK, 0, 0);
+        SendMessageW(ControlOf(dialog, ModeRadioId(edge.mode)), BM_CLICK, 0, 0);
         if (edge.odds)
-            SendMessageW(GetDlgItem(dialog, IDC_TC_ODDS), BM_CLICK, 0, 0);
+            SendMessageW(ControlOf(dialog, IDC_TC_ODDS), BM_CLICK, 0, 0);
     });
     for (const TimeControlFieldText& groundwork : TimeControlGroundwork(edge.mode)) {
         if (groundwork.field == edge.field)
@@ -365,7 +365,7 @@ TEST_P(TimeControlEdgeTest, WhatAFieldCannotTakeIsRefused)
         TypeText(edge.input);
     });
     m_run.Do([&dialog, &edge] {
-        EXPECT_EQ(WindowText(GetDlgItem(dialog, edge.field)), edge.input) << "the text as typed";
+        EXPECT_EQ(WindowText(ControlOf(dialog, edge.field)), edge.input) << "the text as typed";
         CMainRun::Key(VK_RETURN);
     });
     HWND box = nullptr;
@@ -386,10 +386,10 @@ TEST_P(TimeControlEdgeTest, WhatAFieldCannotTakeIsRefused)
         CMainRun::Key(VK_RETURN);
     });
     m_run.WaitFor([&box] { return !IsWindow(box); }, "the box closed");
-    m_run.WaitFor([&dialog, &edge] { return GetFocus() == GetDlgItem(dialog, edge.field); }, "the focus on the field");
+    m_run.WaitFor([&dialog, &edge] { return GetFocus() == ControlOf(dialog, edge.field); }, "the focus on the field");
     m_run.Do([&dialog, &edge] {
         EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
-        EXPECT_EQ(WindowText(GetDlgItem(dialog, edge.field)), edge.input) << "the text kept";
+        EXPECT_EQ(WindowText(ControlOf(dialog, edge.field)), edge.input) << "the text kept";
         SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
         TypeText(edge.mended);
     });
@@ -423,14 +423,14 @@ TEST_F(TimeControlWindowTest, NotesAreDrawnOverTheFacesAfterTheDialog)
     m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Time Control")) != nullptr; },
         "the Time Control dialog");
     m_run.Do([&dialog] {
-        SetFocus(GetDlgItem(dialog, IDC_TC_PRESET));
+        SetFocus(ControlOf(dialog, IDC_TC_PRESET));
         CMainRun::Key(VK_HOME);
     });
     for (int step = 0; step < preset; ++step)
         m_run.Do([] { CMainRun::Key(VK_DOWN); });
-    m_run.WaitFor([&dialog, preset] { return SendDlgItemMessageW(dialog, IDC_TC_PRESET, CB_GETCURSEL, 0, 0) == preset; },
+    m_run.WaitFor([&dialog, preset] { return SendMessageW(ControlOf(dialog, IDC_TC_PRESET), CB_GETCURSEL, 0, 0) == preset; },
         "the preset chosen");
-    m_run.Do([&dialog] { PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0); });
+    m_run.Do([&dialog] { PostMessageW(ControlOf(dialog, IDOK), BM_CLICK, 0, 0); });
     m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
     m_run.Do([this] { EXPECT_EQ(Faces(), (FaceTexts{"ready 3:00 move 1", "stopped 3:00 move 1"})); });
     // The window is made by Run: each step finds the note afresh.
