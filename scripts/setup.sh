@@ -17,6 +17,7 @@ tests=(
   desktop-file-utils appstream dpkg-dev lintian file python3
   googletest wine fonts-wine openbox fonts-noto-cjk
   orca speech-dispatcher speech-dispatcher-espeak-ng
+  locales
 )
 case "${1:-all}" in
   run) packages=("${run[@]}") ;;

@@ -575,6 +575,85 @@ TEST_F(AccessibilityTest, TimeControlReadsItsFieldsByRowAndColumn)
         });
 }
 
+// The name the system's own object for a control gives it, as a reader that does not ask
+// the control would have it: for a field, by the static before it.
+std::string SystemName(HWND control)
+{
+    IAccessible* standard = nullptr;
+    if (CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard)) != S_OK
+        || !standard)
+        return "(no object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string text;
+    if (standard->get_accName(self, &name) == S_OK && name)
+        text = Narrow(name);
+    SysFreeString(name);
+    standard->Release();
+    return text;
+}
+
+struct CLabelled {
+    int label;
+    int field;
+};
+
+// Each field with a label of its own is tied to it as the system ties them (MSAA, and UI
+// Automation's objects for Windows' controls): the label is the window just before the
+// field, inside the field's group box too, and the system names an edit by the label's
+// text. (Our own names say more; these are for a reader that asks the system.)
+void CheckLabelsTied(HWND dialog, const std::vector<CLabelled>& labelled)
+{
+    for (const CLabelled& pair : labelled) {
+        const HWND field = ControlOf(dialog, pair.field);
+        const HWND label = ControlOf(dialog, pair.label);
+        ASSERT_TRUE(field && label) << pair.field;
+        EXPECT_EQ(GetWindow(field, GW_HWNDPREV), label) << pair.field;
+        if (ClassOf(field) != L"Edit")
+            continue;
+        wchar_t text[128] = {};
+        GetWindowTextW(label, text, 128);
+        std::wstring shown;
+        for (const wchar_t* c = text; *c; ++c) {
+            if (*c != L'&')
+                shown += *c;
+        }
+        EXPECT_EQ(SystemName(field), Narrow(shown.c_str())) << pair.field;
+    }
+}
+
+TEST_F(AccessibilityTest, TimeControlFieldsAreTiedToTheirLabels)
+{
+    OpenAndRead([this] { PostMessageW(m_run.Window(), WM_SYSCOMMAND, IDM_TIMECONTROL, 0); }, L"Time Control",
+        [](HWND dialog) {
+            std::vector<CLabelled> labelled{
+                {IDC_TC_PRESET_LABEL, IDC_TC_PRESET},
+                {IDC_TC_PERIODS_LABEL, IDC_TC_PERIODS},
+                {IDC_TC_PERIOD_TIME_LABEL, IDC_TC_PERIOD_TIME},
+                {IDC_TC_CANADIAN_MOVES_LABEL, IDC_TC_CANADIAN_MOVES},
+                {IDC_TC_CANADIAN_TIME_LABEL, IDC_TC_CANADIAN_TIME},
+                // A stage's row is labelled at its start.
+                {IDC_TC_STAGE1_LABEL, IDC_TC_MOVES1},
+                {IDC_TC_STAGE2_LABEL, IDC_TC_MOVES2},
+                {IDC_TC_STAGE3_LABEL, IDC_TC_TIME3},
+            };
+            for (int player = 0; player < 6; ++player)
+                labelled.push_back({IDC_TC_ODDS_LABEL1 + player, IDC_TC_ODDS1 + player});
+            CheckLabelsTied(dialog, labelled);
+        });
+}
+
+TEST_F(AccessibilityTest, AdjustClocksFieldsAreTiedToTheirPlayers)
+{
+    OpenAndRead([this] { PostMessageW(m_run.Window(), WM_SYSCOMMAND, IDM_ADJUSTCLOCKS, 0); }, L"Adjust Clocks",
+        [](HWND dialog) {
+            CheckLabelsTied(dialog, {{IDC_ADJ_NAME1, IDC_ADJ_TIME1}, {IDC_ADJ_NAME1 + 1, IDC_ADJ_TIME1 + 1}});
+            EXPECT_EQ(SystemName(ControlOf(dialog, IDC_ADJ_TIME1)), "PLAYER ONE");
+        });
+}
+
 // The small note a chosen time control puts on a face reads with its player.
 TEST_F(AccessibilityTest, TimeControlNoteReadsItsPlayer)
 {
