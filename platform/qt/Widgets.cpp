@@ -56,7 +56,7 @@ void CDialogWidget::closeEvent(QCloseEvent* event)
 void CDialogWidget::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    m_owner.UpdateMinimumSize();
+    // The least size is not taken again here: see UpdateMinimumSize.
     m_owner.WindowResized();
     ReleaseCachesWhenSettled();
     // A window manager keeps to the largest size; where none does, the window keeps to it itself.

@@ -403,16 +403,17 @@ TEST_F(AccessibilityTest, PlayersReadsItsChoices)
     OpenAndRead([this] { m_run.Click(IDC_PLAYERS); }, L"Set Number of Players", [](HWND dialog) {
         const std::vector<std::string> lines = ReadWindow(dialog);
         Print("Players", lines);
+        // The question frames the choices.
         EXPECT_EQ(lines, (std::vector<std::string>{
-                             Line(IDC_PLAYERS_ONE, "radio", "1 - One"),
-                             Line(IDC_PLAYERS_TWO, "radio", "2 - Two", true),
-                             Line(IDC_PLAYERS_THREE, "radio", "3 - Three"),
-                             Line(IDC_PLAYERS_FOUR, "radio", "4 - Four"),
-                             Line(IDC_PLAYERS_FIVE, "radio", "5 - Five"),
-                             Line(IDC_PLAYERS_SIX, "radio", "6 - Six"),
+                             Line(IDC_PLAYERS_QUESTION, "group", "How many clocks?"),
+                             Inside(Line(IDC_PLAYERS_ONE, "radio", "1 - One")),
+                             Inside(Line(IDC_PLAYERS_TWO, "radio", "2 - Two", true)),
+                             Inside(Line(IDC_PLAYERS_THREE, "radio", "3 - Three")),
+                             Inside(Line(IDC_PLAYERS_FOUR, "radio", "4 - Four")),
+                             Inside(Line(IDC_PLAYERS_FIVE, "radio", "5 - Five")),
+                             Inside(Line(IDC_PLAYERS_SIX, "radio", "6 - Six")),
                              Line(IDOK, "button", "OK"),
                              Line(IDCANCEL, "button", "Cancel"),
-                             Line(IDC_PLAYERS_QUESTION, "static", "How many clocks?"),
                          }));
     });
 }
