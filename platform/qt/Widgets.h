@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextLayout>
 #include <QValidator>
 #include <QTimer>
@@ -45,7 +46,8 @@ private:
 };
 
 // A label to Qt only so that the list it names can say so (QLabel::buddy, which Qt's
-// accessibility reads); it draws and behaves as a static of ours.
+// accessibility reads); it draws and behaves as a static of ours. It may label a field
+// too, which keeps its own name.
 class CStaticWidget : public QLabel {
 public:
     CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& text, const QIcon& icon, QWidget* parent);
@@ -54,6 +56,8 @@ public:
     // The text as read out: without the "&" that marks a mnemonic.
     QString SpokenText() const;
     bool IsIcon() const { return (m_style & SS_TYPEMASK) == SS_ICON; }
+    void SetLabelFor(QWidget* field) { m_labelFor = field; }
+    QWidget* LabelFor() const { return m_labelFor; }
     // A text of more than one line as it is drawn; returns the height its lines take.
     qreal LayOutLines(QTextLayout& layout) const;
 
@@ -72,6 +76,7 @@ private:
     DWORD m_style;
     QString m_text;
     QIcon m_icon;
+    QPointer<QWidget> m_labelFor;
 };
 
 class CEditWidget : public QLineEdit {
