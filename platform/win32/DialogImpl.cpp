@@ -557,7 +557,11 @@ bool CDialogImpl::ApplyDpi(UINT dpi)
     m_dpi = dpi;
     m_baseUnits = BaseUnitsOf(m_hWnd, font);
     // Its size first: the layout a dialog does on WM_SIZE is then overruled by the template's.
-    ResizeClient(m_baseUnits, dpi);
+    // A full screen keeps its monitor: the template's size asked for on the way would be a
+    // second size in a row, and the window system can answer it after the monitor's and
+    // undo it (Wine under load, once full screen is left).
+    if (!m_fullScreen)
+        ResizeClient(m_baseUnits, dpi);
     std::vector<CRect> placed;
     for (const CControlTemplate& control : dialogTemplate.controls)
         placed.push_back(MapDialogRect(m_baseUnits, control.x, control.y, control.w, control.h));
@@ -615,6 +619,12 @@ INT_PTR CDialogImpl::DpiChanged(WPARAM wParam, LPARAM lParam)
     if (suggested)
         SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
             suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A full screen kept its size, so the dialog lays its controls out anew at it.
+    if (m_fullScreen) {
+        RECT client{};
+        GetClientRect(m_hWnd, &client);
+        SendMessageW(m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    }
     // The system scales the window by the dpi's ratio, the dialog units by the font's.
     if (!m_fullScreen)
         GrowToLeastSize();
