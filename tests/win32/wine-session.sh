@@ -119,9 +119,17 @@ HasWindowManager() {
 # A prefix takes about 10 s and 700 MB: the plain one is made once per build tree, under a
 # lock, since sessions may start side by side. The mark goes in last, so a prefix whose
 # making was cut short is made again.
+# A prefix holding tests/win32/FakeUiAutomation.cpp's stand-in as the system's UI
+# Automation is made anew: it was put there for one test (an earlier with-fake-uia.sh wrote it
+# through the links all the prefixes share, where every program that announces loaded it).
+HoldsStandIn() {
+  grep -qs ZANVIK_UIA_LOG "$1/drive_c/windows/system32/uiautomationcore.dll"
+}
+
 PreparePlainPrefix() {
   (
     flock 9
+    HoldsStandIn "$plain_prefix" && rm -f "$plain_prefix/.complete"
     [ -f "$plain_prefix/.complete" ] && exit 0
     local start
     start=$(Seconds)
@@ -139,7 +147,7 @@ PreparePlainPrefix() {
 PrepareWinePrefix() {
   PreparePlainPrefix
   [ -n "$name" ] || return 0
-  if [ -f "$WINEPREFIX/.complete" ] && ! cmp -s "$plain_prefix/.update-timestamp" "$WINEPREFIX/.update-timestamp"; then
+  if [ -f "$WINEPREFIX/.complete" ] && { ! cmp -s "$plain_prefix/.update-timestamp" "$WINEPREFIX/.update-timestamp" || HoldsStandIn "$WINEPREFIX"; }; then
     rm "$WINEPREFIX/.complete"
   fi
   [ -f "$WINEPREFIX/.complete" ] && return 0

@@ -7,9 +7,13 @@
 set -euo pipefail
 dll=$1
 shift
-cp "$dll" "$WINEPREFIX/drive_c/windows/system32/uiautomationcore.dll"
+# The prefixes share Wine's own files through hard links: the stand-in goes in as a file of
+# this prefix's own, and the prefix is made anew from the plain one by the next session.
+target="$WINEPREFIX/drive_c/windows/system32/uiautomationcore.dll"
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+trap 'rm -f "$log" "$target" "$WINEPREFIX/.complete"' EXIT
+rm -f "$target"
+cp "$dll" "$target"
 export ZANVIK_UIA_LOG="Z:$log"
 # The file in the system folder, not Wine's own.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n"
