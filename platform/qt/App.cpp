@@ -2,6 +2,7 @@
 
 #include "platform/qt/Environment.h"
 #include "platform/qt/SessionBus.h"
+#include "platform/qt/Sound.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -119,6 +120,9 @@ int CWinApp::Run(int argc, char** argv)
     WidenDisplaySocket();
     InitInstance();
     m_pMainWnd = nullptr;
+    // The last beeps end with the window, before the program's own end takes the
+    // libraries away.
+    EndThemeSounds();
     return 0;
 }
 

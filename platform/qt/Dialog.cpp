@@ -313,12 +313,13 @@ void CDialogImpl::GrowCheckBoxes()
 {
     // Qt's indicators take a few pixels more than the templates allow for: a check box or
     // radio button grows to the right rather than cut its caption, into free room only,
-    // up to the next control beside it or the window's edge.
+    // up to the next control beside it or the edge of its window or frame.
     for (const CControl& box : m_controls) {
         if (box.control.kind != ControlKind::CheckBox && box.control.kind != ControlKind::RadioButton)
             continue;
         const QRect geometry = PlacedInWindow(*box.widget);
-        int room = m_window->width() - geometry.left();
+        const QWidget* within = box.widget->parentWidget();
+        int room = (within == m_window ? m_window->width() : PlacedInWindow(*within).right()) - geometry.left();
         for (const CControl& other : m_controls) {
             const QRect beside = PlacedInWindow(*other.widget);
             if (other.widget != box.widget && beside.left() >= geometry.right() && beside.top() <= geometry.bottom()
@@ -702,7 +703,12 @@ void CDialogImpl::UpdateMinimumSize()
     if (!m_window || !(m_owner.m_template.style & WS_THICKFRAME))
         return;
     // Where the window system reports no frame, the client area counts as the window.
-    const QSize frame = m_window->frameGeometry().size() - m_window->size();
+    // Where no window manager tells the frame, Qt takes its right and bottom edges as the
+    // server's size of the window less its own: while a resize is on its way that is
+    // hundreds of pixels either way, even less than nothing, and a least size made from it
+    // grew the window past the desktop. So the frame is taken when the window is shown and
+    // when it moves (a window manager's frame moves the client area), not as it resizes.
+    const QSize frame = (m_window->frameGeometry().size() - m_window->size()).expandedTo(QSize(0, 0));
     if (frame == m_frameExtra)
         return;
     m_frameExtra = frame;

@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 #include "platform/qt/Handles.h"
+#include "platform/qt/Sound.h"
 #include "res/Templates.h"
 #include "tests/robustness/GameState.h"
 #include "tests/support/FakeTime.h"
@@ -58,7 +59,13 @@ private slots:
     void initTestCase()
     {
         RegisterResources();
-        SetBeepObserver([](UINT) {});
+        // With ZANVIK_TEST_REAL_BEEPS every beep is played by the sound library, to the
+        // device its environment gives it: a sound thread may still run when the program ends.
+        m_realBeeps = qEnvironmentVariableIsSet("ZANVIK_TEST_REAL_BEEPS");
+        if (m_realBeeps)
+            QVERIFY2(PlayThemeSound("bell"), "the sound library played nothing: no sound device");
+        else
+            SetBeepObserver([](UINT) {});
     }
 
     void init()
@@ -70,6 +77,21 @@ private slots:
         m_window = WidgetOf(m_dialog->GetSafeHwnd());
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
+        // The game beeps only with its Sound box checked.
+        if (m_realBeeps) {
+            ClickChild(m_window, IDC_SOUND);
+            auto* sound = m_window->findChild<QAbstractButton*>(QStringLiteral("id%1").arg(IDC_SOUND));
+            QVERIFY(sound && sound->isChecked());
+        }
+    }
+
+    // With real beeps the program ends while its last ones still play.
+    void cleanupTestCase()
+    {
+        if (m_realBeeps) {
+            for (int beep = 0; beep < 8; ++beep)
+                MessageBeep(MB_OK);
+        }
     }
 
     void cleanup()
@@ -304,6 +326,7 @@ private:
     std::unique_ptr<CFakeTime> m_time;
     std::unique_ptr<CMoxDlg> m_dialog;
     QWidget* m_window = nullptr;
+    bool m_realBeeps = false;
 };
 
 QTEST_MAIN(CBadInputTest)

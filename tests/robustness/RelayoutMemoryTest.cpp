@@ -9,6 +9,9 @@
 
 #include <QImage>
 #include <QScreen>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <fstream>
 #include <memory>
@@ -31,6 +34,28 @@ long ResidentKb()
     }
     return -1;
 }
+
+// Calls back on each event of a type to an object before the object sees it.
+class CEventFilter : public QObject {
+public:
+    CEventFilter(QObject* target, QEvent::Type type, std::function<void()> callback)
+        : m_type(type), m_callback(std::move(callback))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_callback();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_callback;
+};
 
 } // namespace
 
@@ -140,6 +165,57 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY2(window->width() <= desktop.width() && window->height() <= desktop.height(),
             qPrintable(QStringLiteral("%1x%2 on a %3x%4 desktop").arg(window->width()).arg(window->height()).arg(desktop.width()).arg(desktop.height())));
+        const QString fault = GameStateFault(dialog);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // Resized from outside faster than it follows (the X server has the next size before
+    // the window has taken in the last), the window keeps its least size and to the
+    // desktop. Qt, with no window manager, reads the frame as the server's size less its
+    // own: a frame smaller than nothing, which once made the least size the window's
+    // whole size and more, beyond the desktop (16 MB of copies for every paint).
+    void aWindowResizedFasterThanItFollowsKeepsItsLeastSize()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("run under an X server (robustnessRelayoutMemoryTest_x11)");
+        g_clocks = CClockTable();
+        CFakeTime time;
+        CMoxDlg dialog(time);
+        dialog.Create();
+        QWidget* window = WidgetOf(dialog.GetSafeHwnd());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QSize least = window->minimumSize();
+        const QSize desktop = window->screen()->virtualSize();
+        QVERIFY(least.isValid() && least.width() < desktop.width() / 2 && least.height() < desktop.height() / 2);
+
+        xcb_connection_t* const outside = xcb_connect(nullptr, nullptr);
+        QVERIFY(!xcb_connection_has_error(outside));
+        const auto id = xcb_window_t(window->winId());
+        const auto resize = [&](QSize size) {
+            const uint32_t values[] = {uint32_t(size.width()), uint32_t(size.height())};
+            xcb_configure_window(outside, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+            // A reply comes after the server has done the resize.
+            free(xcb_get_input_focus_reply(outside, xcb_get_input_focus(outside), nullptr));
+        };
+        // Each size the window takes in has the server at the next one already.
+        const QSize sizes[] = {{desktop.width() - 10, desktop.height() - 10}, {least.width() + 20, least.height() + 10},
+            {desktop.width() - 40, desktop.height() / 2}, {least.width() + 5, desktop.height() - 30}, least + QSize(50, 50)};
+        std::size_t next = 1;
+        QStringList faults;
+        CEventFilter ahead(window->windowHandle(), QEvent::Resize, [&] {
+            // The window as it took in the size before.
+            if (window->minimumSize() != least || window->width() > desktop.width() || window->height() > desktop.height())
+                faults << QStringLiteral("at %1x%2 the least size %3x%4").arg(window->width()).arg(window->height())
+                              .arg(window->minimumWidth()).arg(window->minimumHeight());
+            if (next < std::size(sizes))
+                resize(sizes[next++]);
+        });
+        resize(sizes[0]);
+        QTRY_COMPARE(window->size(), sizes[std::size(sizes) - 1]);
+        xcb_disconnect(outside);
+        QCOMPARE(next, std::size(sizes));
+        QCOMPARE(window->minimumSize(), least);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
         const QString fault = GameStateFault(dialog);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
