@@ -257,12 +257,14 @@ const CDialogTemplate& PlayersDialogTemplate()
             {K::RadioButton, IDC_PLAYERS_ONE, Translatable("&1 - One"), 15, 20, 43, 10, radio | WS_GROUP | WS_TABSTOP},
             {K::RadioButton, IDC_PLAYERS_TWO, Translatable("&2 - Two"), 15, 35, 43, 10, radio},
             {K::RadioButton, IDC_PLAYERS_THREE, Translatable("&3 - Three"), 15, 50, 43, 10, radio},
-            {K::RadioButton, IDC_PLAYERS_FOUR, Translatable("&4 - Four"), 65, 20, 43, 10, radio},
-            {K::RadioButton, IDC_PLAYERS_FIVE, Translatable("&5 - Five"), 65, 35, 43, 10, radio},
-            {K::RadioButton, IDC_PLAYERS_SIX, Translatable("&6 - Six"), 65, 50, 43, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_FOUR, Translatable("&4 - Four"), 63, 20, 45, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_FIVE, Translatable("&5 - Five"), 63, 35, 45, 10, radio},
+            {K::RadioButton, IDC_PLAYERS_SIX, Translatable("&6 - Six"), 63, 50, 45, 10, radio},
             {K::PushButton, IDOK, Translatable("OK"), 7, 68, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
             {K::PushButton, IDCANCEL, Translatable("Cancel"), 61, 68, 50, 14, g_button},
-            {K::Static, IDC_PLAYERS_QUESTION, Translatable("How many clocks?"), 7, 7, 104, 8, WS_VISIBLE | WS_GROUP | SS_CENTER},
+            // The question frames the choices, so that a screen reader reads each as an answer to it.
+            // Translators: a group's title: about 16 letters fit.
+            {K::GroupBox, IDC_PLAYERS_QUESTION, Translatable("How many clocks?"), 7, 7, 104, 57, WS_VISIBLE | WS_GROUP | BS_GROUPBOX},
         },
     });
     return players;

@@ -313,12 +313,13 @@ void CDialogImpl::GrowCheckBoxes()
 {
     // Qt's indicators take a few pixels more than the templates allow for: a check box or
     // radio button grows to the right rather than cut its caption, into free room only,
-    // up to the next control beside it or the window's edge.
+    // up to the next control beside it or the edge of its window or frame.
     for (const CControl& box : m_controls) {
         if (box.control.kind != ControlKind::CheckBox && box.control.kind != ControlKind::RadioButton)
             continue;
         const QRect geometry = PlacedInWindow(*box.widget);
-        int room = m_window->width() - geometry.left();
+        const QWidget* within = box.widget->parentWidget();
+        int room = (within == m_window ? m_window->width() : PlacedInWindow(*within).right()) - geometry.left();
         for (const CControl& other : m_controls) {
             const QRect beside = PlacedInWindow(*other.widget);
             if (other.widget != box.widget && beside.left() >= geometry.right() && beside.top() <= geometry.bottom()

@@ -138,7 +138,17 @@ void CStaticWidget::SetText(const QString& text)
 {
     if (text == m_text)
         return;
-    const QRect changed = ChangedArea(m_text, text);
+    // A clock's digits share one width, so as it counts only the ink of the glyphs that
+    // change is drawn again and sent to the window system, not its whole face: at full
+    // screen a face is a megabyte of pixels, a digit's ink a tenth of it, which the X
+    // socket takes without a wait.
+    std::optional<QRect> changed;
+    if (IsSingleLine()) {
+        CTextLine after(text, font(), size(), Alignment());
+        if (!ShowsMnemonic(m_text) && !ShowsMnemonic(text))
+            changed = after.ChangedArea(Line());
+        m_line = std::move(after);
+    }
     m_text = text;
     // A static is read as its text, unless the program named it: then the program says
     // when a screen reader hears of a change (a clock changes ten times a second).
@@ -146,51 +156,34 @@ void CStaticWidget::SetText(const QString& text)
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
-    UpdateArea(*this, changed);
+    if (!changed)
+        UpdateArea(*this);
+    else if (!changed->isEmpty())
+        UpdateArea(*this, *changed);
 }
 
-// Where a new line of text draws differently from the old one. A clock's digits share
-// one width, so as it counts only the ink of the glyphs that change is drawn again and
-// sent to the window system, not its whole face: at full screen a face is a megabyte of
-// pixels, a digit's ink a tenth of it, which the X socket takes without a wait.
-QRect CStaticWidget::ChangedArea(const QString& before, const QString& after) const
+bool CStaticWidget::IsSingleLine() const
 {
     const DWORD type = m_style & SS_TYPEMASK;
-    const bool prefixes = !(m_style & SS_NOPREFIX) && (before.contains(u'&') || after.contains(u'&'));
-    if (!(m_style & SS_CENTERIMAGE) || type == SS_ICON || prefixes || before.size() != after.size() || after.isEmpty())
-        return rect();
-    const QFont lineFont = LineFont(after);
-    const QFontMetricsF metrics(lineFont);
-    const qreal width = metrics.horizontalAdvance(after);
-    if (lineFont != LineFont(before) || width != metrics.horizontalAdvance(before))
-        return rect();
-    qsizetype first = 0;
-    while (before[first] == after[first])
-        ++first;
-    qsizetype last = after.size() - 1;
-    while (before[last] == after[last])
-        --last;
-    // The line is centred in the height as the painter lays it out: its ascent and descent.
-    const qreal start = type == SS_CENTER ? (this->width() - width) / 2 : type == SS_RIGHT ? this->width() - width : 0;
-    const QPointF pen(start + metrics.horizontalAdvance(after.left(first)),
-        (height() - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent());
-    const qsizetype count = last - first + 1;
-    const QRectF ink = metrics.tightBoundingRect(before.mid(first, count)) | metrics.tightBoundingRect(after.mid(first, count));
-    // Antialiasing and the rounding of the pen reach a pixel or two past the outlines.
-    constexpr int margin = 3;
-    return ink.translated(pen).toAlignedRect().adjusted(-margin, -margin, margin, margin) & rect();
+    return (m_style & SS_CENTERIMAGE) && type != SS_ICON && type != SS_OWNERDRAW;
 }
 
-// A single line wider than the control is drawn smaller rather than cut off: a clock
-// with hours must still show all its digits.
-QFont CStaticWidget::LineFont(const QString& text) const
+bool CStaticWidget::ShowsMnemonic(const QString& text) const
 {
-    QFont line = font();
-    const qreal width = QFontMetricsF(line).horizontalAdvance(text);
-    const qreal room = this->width() * 0.94; // a little margin at both ends
-    if (width > room && line.pixelSize() > 0)
-        line.setPixelSize(std::max(1, int(line.pixelSize() * room / width)));
-    return line;
+    return !(m_style & SS_NOPREFIX) && text.contains(u'&');
+}
+
+Qt::Alignment CStaticWidget::Alignment() const
+{
+    const DWORD type = m_style & SS_TYPEMASK;
+    return type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+const CTextLine& CStaticWidget::Line() const
+{
+    if (!m_line.IsFor(m_text, font(), size(), Alignment()))
+        m_line = CTextLine(m_text, font(), size(), Alignment());
+    return m_line;
 }
 
 // A text of more than one line is laid out as the system's DrawText lays it out: each line
@@ -247,7 +240,7 @@ QString CStaticWidget::SpokenText() const
     return spoken;
 }
 
-void CStaticWidget::paintEvent(QPaintEvent*)
+void CStaticWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const DWORD type = m_style & SS_TYPEMASK;
@@ -281,20 +274,18 @@ void CStaticWidget::paintEvent(QPaintEvent*)
         layout.draw(&painter, QPointF());
         return;
     }
-    int flags = Qt::AlignVCenter | Qt::TextSingleLine;
-    if (type == SS_CENTER)
-        flags |= Qt::AlignHCenter;
-    else if (type == SS_RIGHT)
-        flags |= Qt::AlignRight;
-    else
-        flags |= Qt::AlignLeft;
+    int flags = Qt::AlignVCenter | Qt::TextSingleLine | int(Alignment());
     if (!(m_style & SS_NOPREFIX))
         flags |= Qt::TextShowMnemonic;
     if (dc.bkMode == OPAQUE)
         painter.fillRect(painter.boundingRect(rect(), flags, m_text), palette().color(QPalette::Window));
     painter.setPen(pen);
-    painter.setFont(LineFont(m_text));
-    painter.drawText(rect(), flags, m_text);
+    const CTextLine& line = Line();
+    painter.setFont(line.Font());
+    // The paper under the text, where one colour fills the face.
+    const std::optional<QColor> paper = brush && dc.bkMode == TRANSPARENT ? std::optional<QColor>(ToQColor(*brush)) : std::nullopt;
+    if (ShowsMnemonic(m_text) || !line.Draw(painter, event->region(), m_glyphImages, paper))
+        painter.drawText(rect(), flags, m_text);
 }
 
 CEditWidget::CEditWidget(CDialogImpl& dialog, DWORD style, QWidget* parent)

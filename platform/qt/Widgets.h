@@ -3,6 +3,7 @@
 // The widgets behind the control kinds. Internal to the platform layer.
 
 #include "platform/qt/Handles.h"
+#include "platform/qt/TextLine.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -65,13 +66,19 @@ protected:
 private:
     // The press of the left button notifies as `code`; a touch comes as one, from Qt.
     bool NotifyPress(const QMouseEvent& event, WORD code);
-    QRect ChangedArea(const QString& before, const QString& after) const;
-    QFont LineFont(const QString& text) const;
+    // A text drawn as one line, centred in the height (SS_CENTERIMAGE).
+    bool IsSingleLine() const;
+    bool ShowsMnemonic(const QString& text) const;
+    Qt::Alignment Alignment() const;
+    // The line of the text shown, laid out again only when its text, font or size changed.
+    const CTextLine& Line() const;
 
     CDialogImpl& m_dialog;
     DWORD m_style;
     QString m_text;
     QIcon m_icon;
+    mutable CTextLine m_line;
+    CGlyphImages m_glyphImages;
 };
 
 class CEditWidget : public QLineEdit {

@@ -60,6 +60,7 @@ struct COleAccessibility {
     decltype(&CreateStdAccessibleObject) createStandard = nullptr;
     decltype(&LresultFromObject) answerWith = nullptr;
     decltype(&SysAllocString) allocString = nullptr;
+    decltype(&SysFreeString) freeString = nullptr;
 
     static const COleAccessibility* Get()
     {
@@ -68,11 +69,16 @@ struct COleAccessibility {
             const HMODULE oleaut = LoadSystemLibrary(L"oleaut32.dll");
             return COleAccessibility{Entry<decltype(&CreateStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject"),
                 Entry<decltype(&LresultFromObject)>(oleacc, "LresultFromObject"),
-                Entry<decltype(&SysAllocString)>(oleaut, "SysAllocString")};
+                Entry<decltype(&SysAllocString)>(oleaut, "SysAllocString"),
+                Entry<decltype(&SysFreeString)>(oleaut, "SysFreeString")};
         }();
-        return loaded.createStandard && loaded.answerWith && loaded.allocString ? &loaded : nullptr;
+        return loaded.createStandard && loaded.answerWith && loaded.allocString && loaded.freeString ? &loaded : nullptr;
     }
 };
+
+// Once a reader has asked one of our controls for its object, it is told the game by
+// every means the system has, as while a reader says it runs.
+bool g_readerAsked = false;
 
 // The system's store of properties for its own objects, where UI Automation looks up
 // what MSAA does not say: here, that a static is a live region. From OLE32 and OLEACC,
@@ -100,10 +106,10 @@ IAccPropServices* PropertyServices()
 constexpr MSAAPROPID g_liveSetting{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 constexpr long g_politeLiveSetting = 1;
 
-bool ReaderRuns()
+bool ReaderListens()
 {
     BOOL on = FALSE;
-    return SystemParametersInfoW(SPI_GETSCREENREADER, 0, &on, 0) && on;
+    return g_readerAsked || (SystemParametersInfoW(SPI_GETSCREENREADER, 0, &on, 0) && on);
 }
 
 long RoleOf(ControlKind kind)
@@ -370,6 +376,7 @@ LRESULT CALLBACK ReadableProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     const WNDPROC previous = found->second.previous;
     // The object id arrives as a DWORD, sign-extended or not.
     if (message == WM_GETOBJECT && LONG(DWORD(lParam)) == OBJID_CLIENT) {
+        g_readerAsked = true;
         if (const LRESULT answer = Answer(window, wParam))
             return answer;
     } else if (message == WM_NCDESTROY) {
@@ -428,7 +435,7 @@ constexpr DWORD g_liveRegionChanged = 0x8019;
 void MarkLive(HWND announcer)
 {
     CReadable* readable = ReadableOf(announcer);
-    if (!readable || readable->live || !(ReaderRuns() || COleAccessibility::Get()) || !PropertyServices())
+    if (!readable || readable->live || !ReaderListens() || !PropertyServices())
         return;
     VARIANT polite{};
     polite.vt = VT_I4;
@@ -436,11 +443,58 @@ void MarkLive(HWND announcer)
     readable->live = PropertyServices()->SetHwndProp(announcer, DWORD(OBJID_CLIENT), CHILDID_SELF, g_liveSetting, polite) == S_OK;
 }
 
+// UI Automation's notification (Windows 10 1709 and later), which Narrator speaks as it
+// comes, from UIAutomationCore in the system folder; loaded only once a reader listens.
+struct CUiaNotifications {
+    // The element providers are IRawElementProviderSimple, which only passes through here.
+    using HostProviderCall = HRESULT(WINAPI*)(HWND, IUnknown**);
+    using RaiseCall = HRESULT(WINAPI*)(IUnknown*, int, int, BSTR, BSTR);
+    HostProviderCall hostProvider = nullptr;
+    RaiseCall raise = nullptr;
+
+    static const CUiaNotifications* Get()
+    {
+        static const CUiaNotifications loaded = [] {
+            const HMODULE core = LoadSystemLibrary(L"uiautomationcore.dll");
+            return CUiaNotifications{Entry<HostProviderCall>(core, "UiaHostProviderFromHwnd"),
+                Entry<RaiseCall>(core, "UiaRaiseNotificationEvent")};
+        }();
+        return loaded.hostProvider && loaded.raise ? &loaded : nullptr;
+    }
+};
+
+// NotificationKind_Other: a notice of the game, not of a control. With
+// NotificationProcessing_CurrentThenMostRecent the notice being read is finished and then
+// only the latest one waiting is read: the player hears whole sentences and ends on the game
+// as it stands. Notices of one activity replace each other so.
+constexpr int g_otherKind = 4;
+constexpr int g_currentThenMostRecent = 4;
+constexpr wchar_t g_gameActivity[] = L"Zanvik.Game";
+
+// Without the system's notifications (Wine 8's UIAutomationCore has none) the live region
+// alone tells the reader.
+void RaiseNotification(HWND announcer, const std::wstring& text)
+{
+    const COleAccessibility* ole = COleAccessibility::Get();
+    const CUiaNotifications* uia = CUiaNotifications::Get();
+    IUnknown* provider = nullptr;
+    if (!ole || !uia || uia->hostProvider(announcer, &provider) != S_OK || !provider)
+        return;
+    const BSTR display = ole->allocString(text.c_str());
+    const BSTR activity = ole->allocString(g_gameActivity);
+    if (display && activity)
+        uia->raise(provider, g_otherKind, g_currentThenMostRecent, display, activity);
+    ole->freeString(display);
+    ole->freeString(activity);
+    provider->Release();
+}
+
 } // namespace
 
 // A static of no size whose text is the announcement; the change is told as a live
 // region's, which Narrator and NVDA read out, and which a reader that knows only MSAA
-// gets as the event and the static's name.
+// gets as the event and the static's name; and, once a reader listens, as UI
+// Automation's notification where the system has it.
 void CDialog::Announce(const std::string& text)
 {
     const HWND dialog = GetSafeHwnd();
@@ -455,6 +509,9 @@ void CDialog::Announce(const std::string& text)
         MakeReadable(announcer, ControlKind::Static);
     }
     MarkLive(announcer);
-    SetWindowTextW(announcer, Widen(text).c_str());
+    const std::wstring wide = Widen(text);
+    SetWindowTextW(announcer, wide.c_str());
     NotifyWinEvent(g_liveRegionChanged, announcer, OBJID_CLIENT, CHILDID_SELF);
+    if (ReaderListens())
+        RaiseNotification(announcer, wide);
 }

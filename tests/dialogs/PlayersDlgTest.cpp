@@ -52,27 +52,30 @@ private slots:
             {IDC_PLAYERS_ONE, "&1 - One", {15, 20, 43, 10}},
             {IDC_PLAYERS_TWO, "&2 - Two", {15, 35, 43, 10}},
             {IDC_PLAYERS_THREE, "&3 - Three", {15, 50, 43, 10}},
-            {IDC_PLAYERS_FOUR, "&4 - Four", {65, 20, 43, 10}},
-            {IDC_PLAYERS_FIVE, "&5 - Five", {65, 35, 43, 10}},
-            {IDC_PLAYERS_SIX, "&6 - Six", {65, 50, 43, 10}},
+            {IDC_PLAYERS_FOUR, "&4 - Four", {63, 20, 45, 10}},
+            {IDC_PLAYERS_FIVE, "&5 - Five", {63, 35, 45, 10}},
+            {IDC_PLAYERS_SIX, "&6 - Six", {63, 50, 45, 10}},
             {IDOK, "OK", {7, 68, 50, 14}},
             {IDCANCEL, "Cancel", {61, 68, 50, 14}},
-            {IDC_PLAYERS_QUESTION, "How many clocks?", {7, 7, 104, 8}},
+            {IDC_PLAYERS_QUESTION, "How many clocks?", {7, 7, 104, 57}},
         };
         for (const Placed& p : placed) {
             QWidget* control = Control(d, p.id);
             QVERIFY2(control, qPrintable(QString::number(p.id)));
             const QRect expected = ToQRect(MapDialogRect(units, p.units.x(), p.units.y(), p.units.width(), p.units.height()));
-            QCOMPARE(control->pos(), expected.topLeft());
+            QCOMPARE(PlacedInWindow(*control).topLeft(), expected.topLeft());
             if (!qobject_cast<QRadioButton*>(control))
                 QCOMPARE(control->size(), expected.size());
             QCOMPARE(QString::fromStdString(dialog.GetDlgItem(p.id)->GetWindowText()), p.caption);
         }
-        // The caption of each button must show whole, even where the button grew.
+        // The caption of each button must show whole, even where the button grew, inside the
+        // question's frame.
+        QWidget* question = Control(d, IDC_PLAYERS_QUESTION);
         for (const int id : g_radioIds) {
             auto* radio = Control<QRadioButton>(d, id);
             QVERIFY2(radio->width() >= radio->sizeHint().width(), qPrintable(radio->text()));
-            QVERIFY2(radio->geometry().right() < d.width(), qPrintable(radio->text()));
+            QCOMPARE(radio->parentWidget(), question);
+            QVERIFY2(radio->geometry().right() < question->width(), qPrintable(radio->text()));
         }
     }
 

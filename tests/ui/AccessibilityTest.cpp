@@ -144,7 +144,7 @@ private slots:
                                         {IDC_PLAYERS_FOUR, "4 - Four", QAccessible::RadioButton},
                                         {IDC_PLAYERS_FIVE, "5 - Five", QAccessible::RadioButton},
                                         {IDC_PLAYERS_SIX, "6 - Six", QAccessible::RadioButton},
-                                        {IDC_PLAYERS_QUESTION, "How many clocks?", QAccessible::StaticText},
+                                        {IDC_PLAYERS_QUESTION, "How many clocks?", QAccessible::Grouping},
                                     };
     }
 
@@ -343,6 +343,8 @@ private slots:
         QTest::addColumn<QStringList>("held");
         QTest::newRow("Moretime to") << "moretime" << "Moretime to" << QStringList{"All", "Player No:", "Player number"};
         QTest::newRow("Amount") << "moretime" << "Amount" << QStringList{"Minutes to add", "Seconds to add", "min", "s"};
+        QTest::newRow("How many clocks?") << "players" << "How many clocks?"
+                                          << QStringList{"1 - One", "2 - Two", "3 - Three", "4 - Four", "5 - Five", "6 - Six"};
         QTest::newRow("Mode") << "timecontrol" << "Mode"
                               << QStringList{"Increment (Fischer)", "Bronstein delay", "Simple delay", "Hourglass",
                                      "Byo-yomi", "Canadian overtime"};

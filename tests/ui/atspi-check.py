@@ -2,8 +2,9 @@
 """Reads the running program as a screen reader does, through AT-SPI.
 
 Checks the names and roles of the fields, lists, statics and radio buttons of the
-main window and its dialogs, that the clocks of players beyond the count are not in
-the tree, and that a running clock is announced at most once a second.
+main window and its dialogs, that each radio button and field of a dialog is read in its
+group, that the clocks of players beyond the count are not in the tree, and that a
+running clock is announced at most once a second.
 usage: atspi-check.py WINDOW-ID   (the main window, for the keys sent with xdotool)
 """
 import re
@@ -23,6 +24,7 @@ def check(condition, message):
     if not condition:
         failures.append(message)
         print("atspi-check: FAIL: " + message, file=sys.stderr)
+    return condition
 
 
 def find_app():
@@ -62,6 +64,23 @@ def roles_by_name(window):
 
 def expect(tree, name, role, where):
     check(tree.get(name) == role, "%s: %r is %r, expected %r" % (where, name, tree.get(name), role))
+
+
+def expect_in_group(window, names, group, where):
+    """Each of the named objects is a child of the panel called `group`, in this order."""
+    nodes = walk(window, [])
+    panel = next((n for role, name, n in nodes if role == "panel" and name == group), None)
+    if not check(panel is not None, "%s: no panel %r" % (where, group)):
+        return
+    held = [panel.get_child_at_index(i) for i in range(panel.get_child_count())]
+    held = [(child.get_name() or "") for child in held if child is not None]
+    check([name for name in held if name in names] == list(names),
+          "%s: the panel %r holds %r, expected %r in this order" % (where, group, held, list(names)))
+    for role, name, node in nodes:
+        if name in names:
+            parent = node.get_parent()
+            check(parent is not None and parent.get_name() == group and parent.get_role_name() == "panel",
+                  "%s: %r is not read in its group %r" % (where, name, group))
 
 
 def xdotool(*args):
@@ -109,6 +128,9 @@ def dialog_checks(app, window):
         expect(tree, "Seconds to add", "text", "Moretime")
         expect(tree, "Player number", "combo box", "Moretime")
         expect(tree, "min", "label", "Moretime")
+        expect(tree, "Moretime to", "panel", "Moretime")
+        expect_in_group(moretime, ("All", "Player No:", "Player number"), "Moretime to", "Moretime")
+        expect_in_group(moretime, ("Minutes to add", "Seconds to add", "min", "s"), "Amount", "Moretime")
         xdotool("key", "Escape")
     time.sleep(0.3)
     players = open_dialog(app, nodes, "Players", "Set Number of Players")
@@ -116,7 +138,9 @@ def dialog_checks(app, window):
         tree = roles_by_name(players)
         for caption in ("1 - One", "2 - Two", "3 - Three", "4 - Four", "5 - Five", "6 - Six"):
             expect(tree, caption, "radio button", "Players")
-        expect(tree, "How many clocks?", "label", "Players")
+        expect(tree, "How many clocks?", "panel", "Players")
+        expect_in_group(players, ("1 - One", "2 - Two", "3 - Three", "4 - Four", "5 - Five", "6 - Six"),
+                        "How many clocks?", "Players")
         xdotool("key", "Escape")
     time.sleep(0.3)
 

@@ -1,12 +1,13 @@
 #!/bin/sh
-# Plays a short game with keys only while the Orca screen reader runs, as a blind player
-# would, and checks what Orca says (orca-game.py). Orca runs unattended under Xvfb and
-# openbox with a session bus, a runtime, config and data folder of its own; it autospawns
-# speech-dispatcher, which speaks through espeak-ng into ALSA's null device. Orca writes
-# each text it speaks to its debug file as a "SPEECH OUTPUT:" line; the file is a terminal
-# (script(1)), so that each line is written as it is spoken rather than when a buffer fills.
+# Plays with keys only while the Orca screen reader runs, as a blind player would, and
+# checks what Orca says (orca-game.py: a short game; orca-dialogs.py: the dialogs' radio
+# groups). Orca runs unattended under Xvfb and openbox with a session bus, a runtime,
+# config and data folder of its own; it autospawns speech-dispatcher, which speaks through
+# espeak-ng into ALSA's null device. Orca writes each text it speaks to its debug file as a
+# "SPEECH OUTPUT:" line; the file is a terminal (script(1)), so that each line is written
+# as it is spoken rather than when a buffer fills.
 # Its display numbers start at :170, clear of those the other X tests take.
-# usage: orca-x11.sh ZANVIK ORCA-GAME-PY CLOSE-WINDOW-PY
+# usage: orca-x11.sh ZANVIK ORCA-SCRIPT-PY CLOSE-WINDOW-PY
 set -u
 zanvik=$1
 game=$2

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -296,10 +299,22 @@ void CALLBACK OnLiveRegionChange(HWINEVENTHOOK, DWORD, HWND window, LONG object,
         g_told.push_back(Line(window));
 }
 
+// A reader said to run, for as long as it lives, as SPI_SETSCREENREADER says it.
+class CReaderRuns {
+public:
+    CReaderRuns() { SystemParametersInfoW(SPI_SETSCREENREADER, TRUE, nullptr, 0); }
+    ~CReaderRuns() { SystemParametersInfoW(SPI_SETSCREENREADER, FALSE, nullptr, 0); }
+    CReaderRuns(const CReaderRuns&) = delete;
+    CReaderRuns& operator=(const CReaderRuns&) = delete;
+};
+
+// With a reader running, where the system has no UI Automation notifications (Wine 8), the
+// live region alone tells the game.
 TEST_F(AccessibilityTest, GameIsToldAsALiveRegion)
 {
     constexpr DWORD liveRegionChanged = 0x8019; // EVENT_OBJECT_LIVEREGIONCHANGED
     constexpr int announcer = 0xFFFE;
+    const CReaderRuns reader;
     g_told.clear();
     const HWINEVENTHOOK hook = SetWinEventHook(liveRegionChanged, liveRegionChanged, nullptr, OnLiveRegionChange,
         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
@@ -324,6 +339,60 @@ TEST_F(AccessibilityTest, GameIsToldAsALiveRegion)
     });
     EXPECT_EQ(m_run.Run(), IDCANCEL);
     UnhookWinEvent(hook);
+}
+
+// The lines the stand-in UIAutomationCore (tests/win32/FakeUiAutomation.cpp) wrote.
+std::vector<std::string> NotificationsRaised(const char* log)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::wstring ModulePath(HMODULE module)
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(module, path, MAX_PATH);
+    return path;
+}
+
+using UiaNotificationTest = CMainRunFixture;
+
+// Where UIAutomationCore has notifications (Windows 10 1709 and later), each notice of the
+// game is raised as one too, once a reader runs; before that the library is not loaded.
+// Run by ui_win32_uia_notification_tests, with a stand-in for the library in the system
+// folder that writes down what it is given.
+TEST_F(UiaNotificationTest, GameIsToldOnceAReaderRuns)
+{
+    const char* log = std::getenv("ZANVIK_UIA_LOG");
+    if (!log)
+        GTEST_SKIP() << "needs the stand-in UIAutomationCore of ui_win32_uia_notification_tests";
+    m_run.Do([] { CMainRun::Key(VK_SPACE); });
+    m_run.WaitFor([this] { return m_dlg.m_mode == ModeRunning; }, "running");
+    std::unique_ptr<CReaderRuns> reader;
+    m_run.Do([&reader, log] {
+        EXPECT_EQ(GetModuleHandleW(L"uiautomationcore.dll"), nullptr) << "loaded with no reader";
+        EXPECT_TRUE(NotificationsRaised(log).empty());
+        reader = std::make_unique<CReaderRuns>();
+        CMainRun::Key(VK_SPACE);
+    });
+    m_run.WaitFor([this] { return m_dlg.m_current == 2; }, "the pass");
+    m_run.Do([] { CMainRun::Key(VK_F9); });
+    m_run.WaitFor([log] { return NotificationsRaised(log).size() >= 2; }, "the notifications");
+    m_run.Do([log] {
+        // The announcing static's element; kind Other, the current one read to its end,
+        // then the latest.
+        EXPECT_EQ(NotificationsRaised(log), (std::vector<std::string>{
+                                                "65534\t4\t4\tPLAYER TWO to move\tZanvik.Game",
+                                                "65534\t4\t4\tPLAYER TWO: 5:00 left. PLAYER ONE: 5:00 left\tZanvik.Game",
+                                            }));
+        wchar_t system[MAX_PATH] = {};
+        GetSystemDirectoryW(system, MAX_PATH);
+        EXPECT_EQ(ModulePath(GetModuleHandleW(L"uiautomationcore.dll")), std::wstring(system) + L"\\uiautomationcore.dll");
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
 
 // A running clock reads its player and the time it shows, renewed as its seconds go
@@ -403,16 +472,17 @@ TEST_F(AccessibilityTest, PlayersReadsItsChoices)
     OpenAndRead([this] { m_run.Click(IDC_PLAYERS); }, L"Set Number of Players", [](HWND dialog) {
         const std::vector<std::string> lines = ReadWindow(dialog);
         Print("Players", lines);
+        // The question frames the choices.
         EXPECT_EQ(lines, (std::vector<std::string>{
-                             Line(IDC_PLAYERS_ONE, "radio", "1 - One"),
-                             Line(IDC_PLAYERS_TWO, "radio", "2 - Two", true),
-                             Line(IDC_PLAYERS_THREE, "radio", "3 - Three"),
-                             Line(IDC_PLAYERS_FOUR, "radio", "4 - Four"),
-                             Line(IDC_PLAYERS_FIVE, "radio", "5 - Five"),
-                             Line(IDC_PLAYERS_SIX, "radio", "6 - Six"),
+                             Line(IDC_PLAYERS_QUESTION, "group", "How many clocks?"),
+                             Inside(Line(IDC_PLAYERS_ONE, "radio", "1 - One")),
+                             Inside(Line(IDC_PLAYERS_TWO, "radio", "2 - Two", true)),
+                             Inside(Line(IDC_PLAYERS_THREE, "radio", "3 - Three")),
+                             Inside(Line(IDC_PLAYERS_FOUR, "radio", "4 - Four")),
+                             Inside(Line(IDC_PLAYERS_FIVE, "radio", "5 - Five")),
+                             Inside(Line(IDC_PLAYERS_SIX, "radio", "6 - Six")),
                              Line(IDOK, "button", "OK"),
                              Line(IDCANCEL, "button", "Cancel"),
-                             Line(IDC_PLAYERS_QUESTION, "static", "How many clocks?"),
                          }));
     });
 }
