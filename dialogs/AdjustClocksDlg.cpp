@@ -6,25 +6,15 @@
 #include "text/Translation.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
 constexpr const char* g_caption = Translatable("Adjust Clocks");
-constexpr UINT g_timeDigits = 9;
-constexpr UINT g_countDigits = 4;
-
-// A count as typed: digits alone, blanks around allowed; nothing for anything else.
-std::optional<std::int32_t> WholeNumber(std::string text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
-    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
-    if (text.empty() || text.size() > g_countDigits || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
-        return std::nullopt;
-    return std::stoi(text);
-}
+// The largest count and the longest time a field takes. The fields take texts of any
+// length: what is too long or too large is answered at OK, never cut.
+constexpr std::int64_t g_largestCount = 999;
+constexpr std::int64_t g_longestSeconds = 999 * 3600 + 59 * 60 + 59;
 
 } // namespace
 
@@ -45,23 +35,22 @@ BOOL CAdjustClocksDlg::OnInitDialog()
         const ClockReading& clock = m_clocks.clocks[static_cast<std::size_t>(player - 1)];
         if (CWnd* label = GetDlgItem(IDC_ADJ_NAME1 + player - 1); label && !clock.name.empty())
             label->SetWindowText(clock.name);
-        Open(IDC_ADJ_TIME1 + player - 1, FormatTimeField(clock.time), g_timeDigits);
-        Open(IDC_ADJ_MOVES1 + player - 1, IntToText(clock.moves), g_countDigits);
+        Open(IDC_ADJ_TIME1 + player - 1, FormatTimeField(clock.time));
+        Open(IDC_ADJ_MOVES1 + player - 1, IntToText(clock.moves));
         // Canadian moves are counted only in overtime.
         if (m_clocks.overtime == OvertimeCount::ByoYomiPeriods)
-            Open(OvertimeField(player), IntToText(clock.periods), g_countDigits);
+            Open(OvertimeField(player), IntToText(clock.periods));
         else if (m_clocks.overtime == OvertimeCount::CanadianMovesLeft)
-            Open(OvertimeField(player), clock.overtime ? IntToText(clock.periods) : "", g_countDigits, clock.overtime);
+            Open(OvertimeField(player), clock.overtime ? IntToText(clock.periods) : "", clock.overtime);
     }
     return TRUE;
 }
 
-void CAdjustClocksDlg::Open(int id, const std::string& text, UINT limit, bool enabled)
+void CAdjustClocksDlg::Open(int id, const std::string& text, bool enabled)
 {
-    auto* field = dynamic_cast<CEdit*>(GetDlgItem(id));
+    CWnd* field = GetDlgItem(id);
     if (!field)
         return;
-    field->SetLimitText(limit);
     field->SetWindowText(text);
     field->EnableWindow(enabled);
     m_opened[id] = field->GetWindowText();
@@ -82,11 +71,16 @@ bool CAdjustClocksDlg::ReadRow(int player, ClockCorrection& fix)
 {
     const int timeId = IDC_ADJ_TIME1 + player - 1;
     if (const std::optional<std::string> typed = Changed(timeId)) {
-        fix.time = ParseTimeText(*typed);
-        if (!fix.time) {
+        const std::optional<std::int64_t> seconds = ParseTimeSeconds(*typed);
+        if (!seconds) {
             Refuse(timeId, FillIn(Translate("%s, time left: type H:MM:SS, M:SS or whole minutes."), NameOf(player)));
             return false;
         }
+        if (*seconds > g_longestSeconds) {
+            Refuse(timeId, FillIn(Translate("%s, time left: at most 999:59:59."), NameOf(player)));
+            return false;
+        }
+        fix.time = static_cast<std::int32_t>(*seconds * 10);
         // A flag falls by the clock, not by a correction.
         if (*fix.time < 10) {
             Refuse(timeId, FillIn(Translate("%s, time left: at least 0:01."), NameOf(player)));
@@ -109,11 +103,12 @@ bool CAdjustClocksDlg::ReadCount(int id, const std::string& what, std::int32_t l
     const std::optional<std::string> typed = Changed(id);
     if (!typed)
         return true;
-    value = WholeNumber(*typed);
-    if (!value || *value < least) {
-        Refuse(id, FillIn(Translate("%s: a whole number, %d or more."), {what, IntToText(least)}));
+    const std::optional<std::int64_t> number = ParseWholeNumber(*typed);
+    if (!number || *number < least || *number > g_largestCount) {
+        Refuse(id, FillIn(Translate("%s: a whole number from %d to 999."), {what, IntToText(least)}));
         return false;
     }
+    value = static_cast<std::int32_t>(*number);
     return true;
 }
 

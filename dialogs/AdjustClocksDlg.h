@@ -23,7 +23,7 @@ protected:
 
 private:
     void OnOkClicked();
-    void Open(int id, const std::string& text, UINT limit, bool enabled = true);
+    void Open(int id, const std::string& text, bool enabled = true);
     // The fields of one player's row; false once a field is refused.
     bool ReadRow(int player, ClockCorrection& fix);
     // The whole number in a field the arbiter changed: empty when unchanged, false when refused.

@@ -408,8 +408,6 @@ namespace {
 CDialogTemplate MakeAdjustClocksTemplate(int players, OvertimeCount overtime)
 {
     constexpr DWORD left = WS_VISIBLE | WS_GROUP | SS_LEFT;
-    // Typed as H:MM:SS: the colons are no digits.
-    constexpr DWORD timeField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
     constexpr int timeX = 92;
     constexpr int movesX = 140;
     constexpr int overtimeX = 190;
@@ -441,10 +439,10 @@ CDialogTemplate MakeAdjustClocksTemplate(int players, OvertimeCount overtime)
         // The player's name comes at start; a name may hold an ampersand.
         controls.push_back({K::Static, IDC_ADJ_NAME1 + offset, FillIn(Translate("Player %d"), std::to_string(player)), 7, y + 3, 82, 8,
             left | SS_NOPREFIX});
-        controls.push_back({K::Edit, IDC_ADJ_TIME1 + offset, "", timeX, y, 40, 14, timeField});
-        controls.push_back({K::Edit, IDC_ADJ_MOVES1 + offset, "", movesX, y, 24, 14, g_numberField});
+        controls.push_back({K::Edit, IDC_ADJ_TIME1 + offset, "", timeX, y, 40, 14, g_timeField});
+        controls.push_back({K::Edit, IDC_ADJ_MOVES1 + offset, "", movesX, y, 24, 14, g_countField});
         if (counted)
-            controls.push_back({K::Edit, overtimeFirst + offset, "", overtimeX, y, 24, 14, g_numberField});
+            controls.push_back({K::Edit, overtimeFirst + offset, "", overtimeX, y, 24, 14, g_countField});
     }
     controls.push_back({K::PushButton, IDOK, Translatable("OK"), 7, buttonsY, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON});
     controls.push_back({K::PushButton, IDCANCEL, Translatable("Cancel"), width - 57, buttonsY, 50, 14, g_button});

@@ -82,7 +82,7 @@ void CTextLine::LayOut(const QFont& font)
     else if (m_alignment & Qt::AlignRight)
         x = m_box.width() - m_width;
     const QPointF offset(x, (m_box.height() - height) / 2);
-    m_runs = layout.glyphRuns();
+    m_runs = line.glyphRuns();
     for (int run = 0; run < m_runs.size(); ++run) {
         QList<QPointF> positions = m_runs[run].positions();
         const QList<quint32> indexes = m_runs[run].glyphIndexes();
@@ -112,8 +112,9 @@ std::optional<QRect> CTextLine::ChangedArea(const CTextLine& before) const
         if (now.run != was.run || now.glyph.index != was.glyph.index || now.glyph.position != was.glyph.position)
             changed |= now.glyph.ink | was.glyph.ink;
     }
-    // The rounding of the pen reaches a pixel or two past the outlines.
-    constexpr int margin = 2;
+    // Each glyph's ink already reaches a pixel past its outline, as far as its edge is drawn;
+    // drawText, which draws the glyphs Qt keeps itself, may put the line up to a pixel lower.
+    const int margin = m_lineFont.pixelSize() <= QtCachedGlyphSize() ? 1 : 0;
     return changed.isEmpty() ? QRect() : changed.adjusted(-margin, -margin, margin, margin) & QRect(QPoint(), m_box);
 }
 

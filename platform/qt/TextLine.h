@@ -31,8 +31,8 @@ public:
     bool IsFor(const QString& text, const QFont& font, const QSize& box, Qt::Alignment alignment) const;
     // The font the line is drawn in.
     const QFont& Font() const { return m_lineFont; }
-    // The area where this line draws differently from `before`, its glyphs' ink and a
-    // margin; none when they cannot be told apart glyph by glyph (another font, width or
+    // The area where this line draws differently from `before`, the ink of the glyphs that
+    // differ; none when they cannot be told apart glyph by glyph (another font, width or
     // number of glyphs, or a line that does not fit its box).
     std::optional<QRect> ChangedArea(const CTextLine& before) const;
     // Draws the glyphs that reach into `exposed`, pixel for pixel as drawText draws the

@@ -1,11 +1,18 @@
 #include "dialogs/AdjustClocksDlg.h"
+#include "engine/TimeText.h"
 #include "platform/qt/Handles.h"
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
 #include "tests/dialogs/DialogTestKit.h"
+#include "tests/support/AdjustClocksEdgeInputs.h"
+#include "text/Translation.h"
 
 #include <QAccessible>
 #include <QMessageBox>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 using namespace dialogtest;
 
@@ -118,43 +125,54 @@ private slots:
 
     void refusesWhatIsNoValue_data()
     {
-        QTest::addColumn<int>("id");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no time") << IDC_ADJ_TIME1 << "ten" << "ALICE & CO, time left: type H:MM:SS, M:SS or whole minutes.";
-        QTest::newRow("seconds past 59") << IDC_ADJ_TIME1 + 1 << "1:60" << "BOB, time left: type H:MM:SS, M:SS or whole minutes.";
-        QTest::newRow("no time left") << IDC_ADJ_TIME1 << "0:00" << "ALICE & CO, time left: at least 0:01.";
-        QTest::newRow("negative moves") << IDC_ADJ_MOVES1 << "-3" << "ALICE & CO, moves made: a whole number, 0 or more.";
-        QTest::newRow("empty moves") << IDC_ADJ_MOVES1 + 1 << "" << "BOB, moves made: a whole number, 0 or more.";
-        QTest::newRow("no period in overtime") << IDC_ADJ_PERIODS1 + 1 << "0" << "BOB, periods left: a whole number, 1 or more.";
+        QTest::addColumn<int>("row");
+        const std::vector<AdjustClocksEdgeInput>& inputs = AdjustClocksEdgeInputs();
+        for (std::size_t row = 0; row < inputs.size(); ++row)
+            QTest::newRow(inputs[row].name) << int(row);
     }
 
-    // Refused with a box that names the field, the focus back on it and nothing applied.
+    // Pasted whole, refused with a box that names the player and the field, the text kept,
+    // the focus back on it and nothing applied; mended, OK applies it.
     void refusesWhatIsNoValue()
     {
-        QFETCH(int, id);
-        QFETCH(QString, typed);
-        QFETCH(QString, message);
-        CAdjustClocksDlg dialog(ByoYomiClocks());
+        QFETCH(int, row);
+        const AdjustClocksEdgeInput& edge = AdjustClocksEdgeInputs()[static_cast<std::size_t>(row)];
+        ClocksToAdjust clocks = ByoYomiClocks();
+        clocks.overtime = edge.overtime;
+        for (ClockReading& clock : clocks.clocks)
+            clock.overtime = edge.overtime != OvertimeCount::None;
+        const int id = edge.field + edge.player - 1;
+        const std::string name = clocks.clocks[static_cast<std::size_t>(edge.player - 1)].name;
+        CAdjustClocksDlg dialog(clocks);
         CShownBox shown;
         const INT_PTR result = RunModal(dialog, [&](QWidget& d) {
-            // A paste goes past the digits-only filter of a number field.
-            Paste(*Control<QLineEdit>(d, id), typed);
+            QLineEdit& field = *Control<QLineEdit>(d, id);
+            Paste(field, QString::fromUtf8(edge.input));
+            QCOMPARE(field.text(), QString::fromUtf8(edge.input));
             AnswerNextBox(shown);
             FocusOn(*Control(d, IDOK));
             Key(d, Qt::Key_Space);
             QCOMPARE(shown.count, 1);
-            QCOMPARE(shown.text, message);
+            QCOMPARE(shown.text, QString::fromStdString(FillIn(edge.problem, name)));
             QCOMPARE(shown.caption, QStringLiteral("Adjust Clocks"));
             QCOMPARE(shown.icon, QMessageBox::Warning);
             QVERIFY(d.isVisible());
+            QCOMPARE(dialog.m_correction, Correction{});
             // Offscreen, no window manager hands the activation back when the box closes.
             d.activateWindow();
-            QCOMPARE(Focus(d), Control<QWidget>(d, id));
-            End(d, Ending::CancelButton);
+            QCOMPARE(Focus(d), &field);
+            QCOMPARE(field.text(), QString::fromUtf8(edge.input));
+            Paste(field, QString::fromUtf8(edge.mended));
+            End(d, Ending::OkButton);
         });
-        QCOMPARE(result, INT_PTR(IDCANCEL));
-        QCOMPARE(dialog.m_correction, Correction{});
+        QCOMPARE(result, INT_PTR(IDOK));
+        const ClockCorrection& fix = dialog.m_correction[static_cast<std::size_t>(edge.player - 1)];
+        if (edge.field == IDC_ADJ_TIME1)
+            QCOMPARE(fix.time, ParseTimeText(edge.mended));
+        else if (edge.field == IDC_ADJ_MOVES1)
+            QCOMPARE(fix.moves, std::optional<std::int32_t>(std::atoi(edge.mended)));
+        else
+            QCOMPARE(fix.periods, std::optional<std::int32_t>(std::atoi(edge.mended)));
     }
 
     // Canadian moves are counted in overtime only: a player in main time has none to set.

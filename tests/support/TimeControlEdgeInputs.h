@@ -65,6 +65,11 @@ inline const std::vector<TimeControlEdgeInput>& TimeControlEdgeInputs()
             "Type a time as m:ss or whole seconds, for example 0:30 or 30.", "30"},
         {"byo-yomi no periods", M::ByoYomi, false, IDC_TC_PERIODS, "0", "Type a whole number from 1 to 999.", "5"},
         {"Canadian period 0", M::Canadian, false, IDC_TC_CANADIAN_TIME, "0:00", noPeriod, "5"},
+        {"Canadian no moves", M::Canadian, false, IDC_TC_CANADIAN_MOVES, "0", "Type a whole number from 1 to 999.", "5"},
+        {"second stage moves of four digits", M::Increment, false, IDC_TC_MOVES2, "1000", count0, "20"},
+        {"second stage seconds negative", M::Increment, false, IDC_TC_SECONDS2, "-1", count0, "5"},
+        {"third stage past the longest", M::Increment, false, IDC_TC_TIME3, "60000", tooLarge, "3"},
+        {"third stage seconds with a unit", M::Increment, false, IDC_TC_SECONDS3, "5 s", count0, "5"},
     };
     return inputs;
 }

@@ -1,12 +1,17 @@
 #include "tests/ui/win32/AccessibleName.h"
 #include "tests/ui/win32/MainRun.h"
 
+#include "engine/TimeText.h"
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
+#include "tests/support/AdjustClocksEdgeInputs.h"
+#include "text/Translation.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 using namespace std::chrono_literals;
 
@@ -139,5 +144,83 @@ TEST_F(AdjustClocksWindowTest, EscapeChangesNothing)
     });
     EXPECT_EQ(m_run.Run(), IDCANCEL);
 }
+
+// A game whose clocks both count the overtime of `count` from the start.
+TimeControlSettings OvertimeFromTheStart(OvertimeCount count)
+{
+    TimeControlSettings settings;
+    settings.mode = count == OvertimeCount::ByoYomiPeriods ? TimingMode::ByoYomi : TimingMode::Canadian;
+    settings.overtimeCount = count == OvertimeCount::ByoYomiPeriods ? 3 : 5;
+    settings.overtimeTenths = count == OvertimeCount::ByoYomiPeriods ? 300 : 3000;
+    return settings;
+}
+
+class AdjustClocksEdgeTest : public CMainRunFixture, public ::testing::WithParamInterface<AdjustClocksEdgeInput> {};
+
+// Every text a field cannot take, typed from the keyboard, is kept whole and refused in a
+// box that names the player and the field; the focus goes back to it, nothing is applied,
+// and once it is mended Enter applies it.
+TEST_P(AdjustClocksEdgeTest, WhatAFieldCannotTakeIsRefused)
+{
+    const AdjustClocksEdgeInput& edge = GetParam();
+    const int id = edge.field + edge.player - 1;
+    if (edge.overtime != OvertimeCount::None)
+        m_run.Do([this, &edge] { m_dlg.UseTimeControl(OvertimeFromTheStart(edge.overtime), ""); });
+    m_run.Do([this] { PostMessageW(m_run.Window(), WM_SYSCOMMAND, IDM_ADJUSTCLOCKS, 0); });
+    HWND dialog = nullptr;
+    m_run.WaitFor([&dialog] { return (dialog = CMainRun::FindWindowByCaption(L"Adjust Clocks")) != nullptr; },
+        "the Adjust Clocks dialog");
+    m_run.Do([&dialog, &edge, id] {
+        CMainRun::FocusField(dialog, id);
+        if (*edge.input)
+            CMainRun::TypeText(edge.input);
+        else
+            CMainRun::Key(VK_DELETE);
+    });
+    m_run.WaitFor([&dialog, &edge, id] { return TextOf(GetDlgItem(dialog, id)) == edge.input; }, "the text as typed");
+    m_run.Do([] { CMainRun::Key(VK_RETURN); });
+    HWND box = nullptr;
+    m_run.WaitFor([&box, &dialog] { return (box = BoxOwnedBy(dialog)) != nullptr; }, "the refusal");
+    m_run.Do([this, &box, &edge] {
+        const std::vector<std::string> texts = CMainRun::TextsOf(box);
+        const std::string said = FillIn(edge.problem, edge.player == 1 ? "PLAYER ONE" : "PLAYER TWO");
+        EXPECT_NE(std::find(texts.begin(), texts.end(), said), texts.end()) << said;
+        EXPECT_EQ(TextOf(box), "Adjust Clocks");
+        EXPECT_EQ(BoxIcon(box), LoadIconW(nullptr, MAKEINTRESOURCEW(32515))) << "the warning icon";
+        EXPECT_EQ(g_clocks[1].time, g_clocks[2].time) << "nothing applied";
+        CMainRun::Key(VK_RETURN);
+    });
+    m_run.WaitFor([&box] { return !IsWindow(box); }, "the box closed");
+    m_run.WaitFor([&dialog, id] { return GetFocus() == GetDlgItem(dialog, id); }, "the focus back on the field");
+    m_run.Do([&dialog, &edge, id] {
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(TextOf(GetDlgItem(dialog, id)), edge.input) << "the text kept";
+        CMainRun::FocusField(dialog, id);
+        CMainRun::TypeText(edge.mended);
+    });
+    m_run.WaitFor([&dialog, &edge, id] { return TextOf(GetDlgItem(dialog, id)) == edge.mended; }, "mended");
+    m_run.Do([] { CMainRun::Key(VK_RETURN); });
+    m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
+    m_run.Do([&edge] {
+        const PlayerClock& clock = g_clocks[edge.player];
+        if (edge.field == IDC_ADJ_TIME1)
+            EXPECT_EQ(std::optional<std::int32_t>(clock.time), ParseTimeText(edge.mended));
+        else if (edge.field == IDC_ADJ_MOVES1)
+            EXPECT_EQ(clock.moves, std::atoi(edge.mended));
+        else
+            EXPECT_EQ(clock.periods, std::atoi(edge.mended));
+    });
+    EXPECT_EQ(m_run.Run(), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeInputs, AdjustClocksEdgeTest, ::testing::ValuesIn(AdjustClocksEdgeInputs()),
+    [](const auto& row) {
+        std::string name = row.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        }
+        return name;
+    });
 
 } // namespace

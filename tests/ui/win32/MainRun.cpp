@@ -105,6 +105,28 @@ std::pair<HBRUSH, COLORREF> CMainRun::Colours(int id) const
     return {brush, text};
 }
 
+void CMainRun::TypeText(const std::string& text)
+{
+    std::vector<INPUT> inputs;
+    for (const char c : text) {
+        for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = WORD(c);
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(input);
+        }
+    }
+    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void CMainRun::FocusField(HWND dialog, int id)
+{
+    HWND field = ControlOf(dialog, id);
+    SetFocus(field);
+    SendMessageW(field, EM_SETSEL, 0, -1);
+}
+
 void CMainRun::Key(WORD vk, bool alt)
 {
     std::vector<INPUT> inputs;

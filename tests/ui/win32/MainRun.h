@@ -43,6 +43,10 @@ public:
     // Input as a player gives it: the keyboard through the system's input queue, and
     // clicks as the button's own click message.
     static void Key(WORD vk, bool alt = false);
+    // Characters typed into the focused control through the system's input queue.
+    static void TypeText(const std::string& text);
+    // The focus to a field of `dialog` with all its text chosen, so that typing replaces it.
+    static void FocusField(HWND dialog, int id);
     void Click(int id) const;
     // The fake time runs on and the player's timer ticks through the loop.
     void Tick(int player, std::chrono::milliseconds step);

@@ -36,22 +36,6 @@ protected:
 
 using FaceTexts = std::vector<std::string>;
 
-// Characters typed into the focused control through the system's input queue.
-void TypeText(const std::string& text)
-{
-    std::vector<INPUT> inputs;
-    for (const char c : text) {
-        for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = WORD(c);
-            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
-            inputs.push_back(input);
-        }
-    }
-    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 std::string WindowText(HWND window)
 {
     wchar_t text[256] = {};
@@ -60,14 +44,6 @@ std::string WindowText(HWND window)
     for (const wchar_t* c = text; *c; ++c)
         narrow += char(*c);
     return narrow;
-}
-
-// The focus to a field of the dialog with all its text chosen, so that typing replaces it.
-void FocusField(HWND dialog, int id)
-{
-    HWND field = ControlOf(dialog, id);
-    SetFocus(field);
-    SendMessageW(field, EM_SETSEL, 0, -1);
 }
 
 // The icon of a message box, by the system icon it shows.
@@ -248,8 +224,8 @@ TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
         "the Time Control dialog");
     m_run.Do([&dialog] {
         EXPECT_EQ(WindowText(ControlOf(dialog, IDC_TC_TIME1)), "5:00");
-        FocusField(dialog, IDC_TC_TIME1);
-        TypeText("1:30:00");
+        CMainRun::FocusField(dialog, IDC_TC_TIME1);
+        CMainRun::TypeText("1:30:00");
     });
     m_run.Do([&dialog] {
         EXPECT_EQ(WindowText(ControlOf(dialog, IDC_TC_TIME1)), "1:30:00");
@@ -260,12 +236,12 @@ TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
     m_run.Do([&dialog] {
         EXPECT_TRUE(IsWindowEnabled(ControlOf(dialog, IDC_TC_ODDS_SECONDS1 + 1)));
         EXPECT_FALSE(IsWindowEnabled(ControlOf(dialog, IDC_TC_ODDS_SECONDS1 + 2))) << "two players";
-        FocusField(dialog, IDC_TC_ODDS1 + 1);
-        TypeText("4:00");
+        CMainRun::FocusField(dialog, IDC_TC_ODDS1 + 1);
+        CMainRun::TypeText("4:00");
     });
     m_run.Do([&dialog] {
-        FocusField(dialog, IDC_TC_ODDS_SECONDS1 + 1);
-        TypeText("3");
+        CMainRun::FocusField(dialog, IDC_TC_ODDS_SECONDS1 + 1);
+        CMainRun::TypeText("3");
     });
     m_run.Do([&dialog] {
         SetFocus(ControlOf(dialog, IDC_TC_MOVE_NUMBERS));
@@ -274,8 +250,8 @@ TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
     m_run.WaitFor([&dialog] { return SendMessageW(ControlOf(dialog, IDC_TC_MOVE_NUMBERS), BM_GETCHECK, 0, 0) == BST_CHECKED; },
         "the move numbers asked for");
     m_run.Do([&dialog] {
-        FocusField(dialog, IDC_TC_ODDS1);
-        TypeText("4:5");
+        CMainRun::FocusField(dialog, IDC_TC_ODDS1);
+        CMainRun::TypeText("4:5");
     });
     m_run.Do([&dialog] {
         EXPECT_EQ(WindowText(ControlOf(dialog, IDC_TC_ODDS1)), "4:5");
@@ -305,7 +281,7 @@ TEST_F(TimeControlWindowTest, TimesOddsAndMoveNumbersFromTheKeyboard)
     m_run.Do([&dialog] {
         EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
         SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
-        TypeText("5:00");
+        CMainRun::TypeText("5:00");
     });
     m_run.Do([] { CMainRun::Key(VK_RETURN); });
     m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
@@ -356,13 +332,13 @@ TEST_P(TimeControlEdgeTest, WhatAFieldCannotTakeIsRefused)
         if (groundwork.field == edge.field)
             continue;
         m_run.Do([&dialog, groundwork] {
-            FocusField(dialog, groundwork.field);
-            TypeText(groundwork.text);
+            CMainRun::FocusField(dialog, groundwork.field);
+            CMainRun::TypeText(groundwork.text);
         });
     }
     m_run.Do([&dialog, &edge] {
-        FocusField(dialog, edge.field);
-        TypeText(edge.input);
+        CMainRun::FocusField(dialog, edge.field);
+        CMainRun::TypeText(edge.input);
     });
     m_run.Do([&dialog, &edge] {
         EXPECT_EQ(WindowText(ControlOf(dialog, edge.field)), edge.input) << "the text as typed";
@@ -391,7 +367,7 @@ TEST_P(TimeControlEdgeTest, WhatAFieldCannotTakeIsRefused)
         EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
         EXPECT_EQ(WindowText(ControlOf(dialog, edge.field)), edge.input) << "the text kept";
         SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
-        TypeText(edge.mended);
+        CMainRun::TypeText(edge.mended);
     });
     m_run.Do([] { CMainRun::Key(VK_RETURN); });
     m_run.WaitFor([&dialog] { return !IsWindow(dialog); }, "the dialog closed");
