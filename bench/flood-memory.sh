@@ -3,10 +3,10 @@
 # window menu and the dialogs, long typed texts, resizes up to 8000x8000), sampling its
 # resident memory; then answers every box left open, returns the window to its first size,
 # lets it settle and prints the memory against that of a fresh start settled the same way:
-# the resident total (VmRSS), split into the pages the program wrote itself (dirty: heap,
-# buffers, the largest anonymous mappings) and the clean pages of files it maps (code of the
+# the resident total (VmRSS), split into anonymous memory, which the program wrote itself
+# (heap, buffers, stacks; the largest mappings), and the pages of files it maps (code of the
 # libraries, fonts), with the files whose pages grew most; and the lowest reading of each
-# five minutes of the flood. Clean file pages are the same as on disk and shared with the
+# five minutes of the flood. A file's pages are its own, as on disk, and shared with the
 # page cache: those first touched by the flood's dialogs, menus and sounds stay resident
 # until the system needs the memory, and the program cannot give them back.
 # Usage: bench/flood-memory.sh ZANVIK [SECONDS]   (default 180)
@@ -29,10 +29,6 @@ for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.
 Rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 Size() { xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH|^HEIGHT/ { printf "%s ", $2 }'; }
 Split() { awk -v field="$2:" '$1 == field { print $2 }' "/proc/$1/status"; }
-Rollup() { # the dirty and the clean resident kB, as "dirty clean"
-  awk '$1 == "Private_Dirty:" || $1 == "Shared_Dirty:" { dirty += $2 }
-    $1 == "Private_Clean:" || $1 == "Shared_Clean:" { clean += $2 } END { print dirty, clean }' "/proc/$1/smaps_rollup"
-}
 FilePages() { # resident kB per mapped file
   awk '/^[0-9a-f]+-[0-9a-f]+ / { file = NF >= 6 && $6 ~ /^\// ? $6 : "" }
     /^Rss:/ && file != "" { kb[file] += $2 } END { for (f in kb) print kb[f], f }' "/proc/$1/smaps"
@@ -53,9 +49,9 @@ Start() {
 Start
 sleep "$settle"
 fresh=$(Rss "$pid")
-fresh_split="anonymous $(Split "$pid" RssAnon) kB, file-backed $(Split "$pid" RssFile) kB"
+fresh_anon=$(Split "$pid" RssAnon)
+fresh_file=$(Split "$pid" RssFile)
 fresh_largest=$(LargestAnon "$pid")
-read -r fresh_dirty fresh_clean <<<"$(Rollup "$pid")"
 fresh_files=$(FilePages "$pid")
 first_size=$(Size)
 kill "$pid"
@@ -114,12 +110,12 @@ sleep 1
 [ "$(Size)" = "$first_size" ] || { echo "the window stays at $(Size)" >&2; exit 1; }
 sleep "$settle"
 after=$(Rss "$pid")
-read -r dirty clean <<<"$(Rollup "$pid")"
+anon=$(Split "$pid" RssAnon)
+file=$(Split "$pid" RssFile)
 echo "after ${seconds} s of flood, back at ${first_size% } and settled: $after kB (fresh start $fresh kB): $(Growth "$fresh" "$after")"
-echo "  anonymous $(Split "$pid" RssAnon) kB, file-backed $(Split "$pid" RssFile) kB (fresh $fresh_split)"
-echo "  dirty pages, what the program wrote: $dirty kB (fresh $fresh_dirty kB): $(Growth "$fresh_dirty" "$dirty")"
+echo "  anonymous, what the program wrote: $anon kB (fresh $fresh_anon kB): $(Growth "$fresh_anon" "$anon")"
 echo "    largest anonymous mappings (kB): $(LargestAnon "$pid") (fresh $fresh_largest)"
-echo "  clean file pages: $clean kB (fresh $fresh_clean kB): $(Growth "$fresh_clean" "$clean"); grown most (kB):"
+echo "  file pages, code and fonts: $file kB (fresh $fresh_file kB): $(Growth "$fresh_file" "$file"); grown most (kB):"
 LC_ALL=C join -1 2 -2 2 -a 1 -e 0 -o 0,1.1,2.1 <(FilePages "$pid" | LC_ALL=C sort -k 2) <(LC_ALL=C sort -k 2 <<<"$fresh_files") |
   awk '{ print $2 - $3, $1 }' | sort -rn | head -n 6 | sed 's/^/    +/'
 echo "  lowest reading of each five minutes (kB): ${floors[*]}"
