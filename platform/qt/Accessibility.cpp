@@ -4,6 +4,8 @@
 #include "platform/qt/Widgets.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QRegularExpression>
 
@@ -20,8 +22,9 @@ public:
     {
         auto related = QAccessibleWidget::relations(match);
         const auto* label = static_cast<const CStaticWidget*>(widget());
-        if ((match & QAccessible::Labelled) && label->buddy()) {
-            if (QAccessibleInterface* named = QAccessible::queryAccessibleInterface(label->buddy()))
+        QWidget* labelled = label->buddy() ? label->buddy() : label->LabelFor();
+        if ((match & QAccessible::Labelled) && labelled) {
+            if (QAccessibleInterface* named = QAccessible::queryAccessibleInterface(labelled))
                 related.append({named, QAccessible::Labelled});
         }
         return related;
@@ -161,10 +164,30 @@ void InstallAccessibility()
 
 void TieLabels(const QList<QWidget*>& controls)
 {
-    for (qsizetype index = 0; index + 1 < controls.size(); ++index) {
+    const auto placed = [](const QWidget* widget) { return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()); };
+    for (qsizetype index = 0; index < controls.size(); ++index) {
         auto* label = dynamic_cast<CStaticWidget*>(controls[index]);
-        if (label && !label->IsIcon() && qobject_cast<QComboBox*>(controls[index + 1]))
+        if (!label || label->IsIcon())
+            continue;
+        if (index + 1 < controls.size() && qobject_cast<QComboBox*>(controls[index + 1])) {
             label->setBuddy(controls[index + 1]);
+            continue;
+        }
+        // A field is named for itself ("Time (minutes)" beside "Time"), and a reader reads a
+        // field's label in place of its name: so the static says what it labels, the
+        // field's own name stays what is read.
+        const QRect at = placed(label);
+        QWidget* beside = nullptr;
+        for (QWidget* other : controls) {
+            const QRect there = placed(other);
+            if (other == label || qobject_cast<QGroupBox*>(other) || there.left() < at.right() || there.top() > at.center().y()
+                || there.bottom() < at.center().y())
+                continue;
+            if (!beside || there.left() < placed(beside).left())
+                beside = other;
+        }
+        if (qobject_cast<QLineEdit*>(beside))
+            label->SetLabelFor(beside);
     }
 }
 

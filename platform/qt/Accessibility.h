@@ -9,4 +9,5 @@ class QWidget;
 void InstallAccessibility();
 // Ties each static to the list that follows it in the template's order, as the list's
 // label: a reader reads a list's choice as its name and finds what it is for only there.
+// A static just left of a field on its line labels the field.
 void TieLabels(const QList<QWidget*>& controls);

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextLayout>
 #include <QValidator>
 #include <QTimer>
@@ -46,7 +47,8 @@ private:
 };
 
 // A label to Qt only so that the list it names can say so (QLabel::buddy, which Qt's
-// accessibility reads); it draws and behaves as a static of ours.
+// accessibility reads); it draws and behaves as a static of ours. It may label a field
+// too, which keeps its own name.
 class CStaticWidget : public QLabel {
 public:
     CStaticWidget(CDialogImpl& dialog, DWORD style, const QString& text, const QIcon& icon, QWidget* parent);
@@ -55,6 +57,8 @@ public:
     // The text as read out: without the "&" that marks a mnemonic.
     QString SpokenText() const;
     bool IsIcon() const { return (m_style & SS_TYPEMASK) == SS_ICON; }
+    void SetLabelFor(QWidget* field) { m_labelFor = field; }
+    QWidget* LabelFor() const { return m_labelFor; }
     // A text of more than one line as it is drawn; returns the height its lines take.
     qreal LayOutLines(QTextLayout& layout) const;
 
@@ -79,6 +83,7 @@ private:
     QIcon m_icon;
     mutable CTextLine m_line;
     CGlyphImages m_glyphImages;
+    QPointer<QWidget> m_labelFor;
 };
 
 class CEditWidget : public QLineEdit {

@@ -9,6 +9,7 @@
 #include "platform/win32/Timers.h"
 
 #include <algorithm>
+#include <utility>
 #include <map>
 
 namespace {
@@ -253,8 +254,13 @@ void CDialogImpl::SetFullScreen(bool on)
             SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     }
     m_fullScreen = on;
-    if (!on)
+    m_restored.reset();
+    if (!on) {
         GrowToLeastSize();
+        RECT restored{};
+        GetWindowRect(m_hWnd, &restored);
+        m_restored = restored;
+    }
 }
 
 // The placement kept may be of another dpi, where the least size was smaller. It grows
@@ -487,7 +493,9 @@ INT_PTR CDialogImpl::MinMaxInfo(LPARAM lParam)
 // A window manager that was never told the least size (Wine tells it none for a sizable
 // window) may shrink the window below it. The system keeps the window's own rectangle at
 // the least size; once the window manager's resize is through, the window is put at that
-// size again, and the window manager follows.
+// size again, and the window manager follows. Right after full screen such a shrink is no
+// drag but the window manager putting back the size from before full screen, after ours
+// (Wine under load): the window goes back to where full screen left it.
 void CDialogImpl::NoteSize(const WINDOWPOS& position)
 {
     if ((position.flags & SWP_NOSIZE) || IsIconic(m_hWnd) || IsZoomed(m_hWnd) || m_fullScreen)
@@ -495,13 +503,20 @@ void CDialogImpl::NoteSize(const WINDOWPOS& position)
     const SIZE least = LeastSize();
     if (position.cx < least.cx || position.cy < least.cy)
         PostMessageW(m_hWnd, GrowMessage(), 0, 0);
+    else if (m_restored && (position.cx != m_restored->right - m_restored->left || position.cy != m_restored->bottom - m_restored->top))
+        m_restored.reset();
 }
 
 void CDialogImpl::GrowBack()
 {
-    if (!IsIconic(m_hWnd) && !IsZoomed(m_hWnd) && !m_fullScreen)
-        SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-            SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (IsIconic(m_hWnd) || IsZoomed(m_hWnd) || m_fullScreen)
+        return;
+    if (const std::optional<RECT> restored = std::exchange(m_restored, std::nullopt)) {
+        SetWindowPos(m_hWnd, nullptr, restored->left, restored->top, restored->right - restored->left,
+            restored->bottom - restored->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 UINT CDialogImpl::GrowMessage()
@@ -557,7 +572,11 @@ bool CDialogImpl::ApplyDpi(UINT dpi)
     m_dpi = dpi;
     m_baseUnits = BaseUnitsOf(m_hWnd, font);
     // Its size first: the layout a dialog does on WM_SIZE is then overruled by the template's.
-    ResizeClient(m_baseUnits, dpi);
+    // A full screen keeps its monitor: the template's size asked for on the way would be a
+    // second size in a row, and the window system can answer it after the monitor's and
+    // undo it (Wine under load, once full screen is left).
+    if (!m_fullScreen)
+        ResizeClient(m_baseUnits, dpi);
     std::vector<CRect> placed;
     for (const CControlTemplate& control : dialogTemplate.controls)
         placed.push_back(MapDialogRect(m_baseUnits, control.x, control.y, control.w, control.h));
@@ -615,6 +634,12 @@ INT_PTR CDialogImpl::DpiChanged(WPARAM wParam, LPARAM lParam)
     if (suggested)
         SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
             suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A full screen kept its size, so the dialog lays its controls out anew at it.
+    if (m_fullScreen) {
+        RECT client{};
+        GetClientRect(m_hWnd, &client);
+        SendMessageW(m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    }
     // The system scales the window by the dpi's ratio, the dialog units by the font's.
     if (!m_fullScreen)
         GrowToLeastSize();
@@ -628,6 +653,7 @@ void CDialogImpl::Detach()
     m_hWnd = nullptr;
     m_pendingFocus = nullptr;
     m_fullScreen = false;
+    m_restored.reset();
     m_systemMenu.reset();
     m_controls.clear();
     // Its lists are gone with it.

@@ -3,6 +3,7 @@
 #include "platform/Dialog.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A dialog's window on Win32: built from its template by the dialog manager, with one
@@ -101,6 +102,8 @@ private:
     bool m_fullScreen = false;
     LONG_PTR m_normalStyle = 0;
     WINDOWPLACEMENT m_normalPlacement{};
+    // The window's rectangle once full screen was left, until it is sized otherwise.
+    std::optional<RECT> m_restored;
     // The window's own dpi, and its dialog font there once it is no longer the dialog
     // manager's (which stays the window's WM_GETFONT answer until then).
     UINT m_dpi = 0;

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -847,6 +848,45 @@ private slots:
         QCOMPARE(display->window()->grab().toImage(), window);
         wrapper.SetWindowText("4:57");
         QCOMPARE(display->grab().toImage(), counted);
+    }
+
+    // Filled by its brush, a face hides what lies behind it: a change of its text paints the
+    // face alone, not the window under it. Without the brush the window shows through again.
+    void filledStaticsPaintAlone()
+    {
+        CTestDlg dlg;
+        QVERIFY(dlg.Create());
+        QWidget* window = WidgetOf(dlg.GetSafeHwnd());
+        QWidget* display = Control(dlg, IDC_DISPLAY);
+        dlg.m_brush.CreateSolidBrush(RGB(0, 0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        display->repaint();
+        struct CPaints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                count += event->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } windowPaints, displayPaints;
+        window->installEventFilter(&windowPaints);
+        display->installEventFilter(&displayPaints);
+        const auto shownCorner = [&] {
+            const QPoint at = display->mapTo(window, QPoint(1, 1));
+            return window->screen()->grabWindow(window->winId(), at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+        };
+        CWnd wrapper(HandleOf(display));
+        wrapper.SetWindowText("0:04");
+        QTRY_COMPARE(displayPaints.count, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(windowPaints.count, 0);
+        QCOMPARE(shownCorner(), QColor(0, 0, 0));
+
+        dlg.m_brush.DeleteObject();
+        wrapper.SetWindowText("0:03");
+        QTRY_VERIFY(windowPaints.count > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(shownCorner(), window->palette().color(QPalette::Window));
     }
 
     void coloursAreAskedOnEveryRepaint()

@@ -400,6 +400,77 @@ private slots:
         QVERIFY(time->relations(QAccessible::Label).isEmpty());
     }
 
+    // A static just left of a field on its line says it labels the field; the field keeps
+    // its own, fuller name, which a reader would otherwise drop for the label's ("Time"
+    // for "Time (minutes)"). Column headings, units after a field, clocks and notes label
+    // nothing.
+    void labelsSayWhatTheyLabel_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("label");
+        QTest::addColumn<int>("field");
+        const struct {
+            const char* dialog;
+            int label;
+            int field;
+        } rows[] = {
+            {"main", IDC_TIME_LABEL, IDC_TIME},
+            {"main", IDC_INC_LABEL, IDC_INC},
+            {"main", IDC_MINUTES_UNIT, 0},
+            {"main", IDC_DISPLAY1, 0},
+            {"main", IDC_STATUS1, 0},
+            {"moretime", IDC_MORETIME_MINUTES_UNIT, IDC_MORETIME_MINUTES},
+            {"moretime", IDC_MORETIME_SECONDS_UNIT, IDC_MORETIME_SECONDS},
+            {"timecontrol", IDC_TC_PERIODS_LABEL, IDC_TC_PERIODS},
+            {"timecontrol", IDC_TC_PERIOD_TIME_LABEL, IDC_TC_PERIOD_TIME},
+            {"timecontrol", IDC_TC_CANADIAN_MOVES_LABEL, IDC_TC_CANADIAN_MOVES},
+            {"timecontrol", IDC_TC_CANADIAN_TIME_LABEL, IDC_TC_CANADIAN_TIME},
+            {"timecontrol", IDC_TC_STAGE1_LABEL, IDC_TC_MOVES1},
+            {"timecontrol", IDC_TC_STAGE3_LABEL, IDC_TC_TIME3},
+            {"timecontrol", IDC_TC_ODDS_LABEL1 + 5, IDC_TC_ODDS1 + 5},
+            {"timecontrol", IDC_TC_ODDS_SECONDS_LABEL, IDC_TC_ODDS_SECONDS1},
+            {"timecontrol", IDC_TC_MOVES_HEADER, 0},
+            {"timecontrol", IDC_TC_STAGES_NOTE, 0},
+            {"adjustclocks-2", IDC_ADJ_NAME1, IDC_ADJ_TIME1},
+            {"adjustclocks-2", IDC_ADJ_TIME_HEADER, 0},
+            {"adjustclocks-2", IDC_ADJ_NOTE, 0},
+        };
+        for (const auto& row : rows)
+            QTest::addRow("%s %d", row.dialog, row.label) << QString(row.dialog) << row.label << row.field;
+    }
+
+    void labelsSayWhatTheyLabel()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, label);
+        QFETCH(int, field);
+        std::unique_ptr<CDialog> shown;
+        QWidget* window = m_window.Window();
+        if (dialog != "main") {
+            const auto each = std::find_if(DialogCases().begin(), DialogCases().end(),
+                [&](const CDialogCase& c) { return c.state == dialog.toStdString(); });
+            QVERIFY(each != DialogCases().end());
+            shown = each->make(2);
+            QVERIFY(shown->Create());
+            window = WidgetOf(shown->GetSafeHwnd());
+        }
+        const auto control = [window](int id) { return window->findChild<QWidget*>(QStringLiteral("id%1").arg(id)); };
+        QAccessibleInterface* reading = Reading(control(label));
+        QVERIFY(reading);
+        const auto labelled = reading->relations(QAccessible::Labelled);
+        if (!field) {
+            QVERIFY2(labelled.isEmpty(), qPrintable(labelled.isEmpty() ? QString() : labelled[0].first->text(QAccessible::Name)));
+            return;
+        }
+        QCOMPARE(labelled.size(), 1);
+        QCOMPARE(labelled[0].first->object(), control(field));
+        // The field's only label, if any, is the frame round it, which a reader does not
+        // read as a label.
+        for (const auto& [by, kind] : Reading(control(field))->relations(QAccessible::Label))
+            QVERIFY(qobject_cast<QGroupBox*>(by->object()) && static_cast<QWidget*>(by->object())->isAncestorOf(control(field)));
+        QCOMPARE(Reading(control(field))->text(QAccessible::Name), control(field)->accessibleName());
+    }
+
     // Leaving a field keeps its selection, as a native field does, so that a reader hears
     // no "unselected" at each Tab out of one; it shows again when the field is back.
     void fieldKeepsItsSelectionWhenLeft()

@@ -3,8 +3,9 @@
 
 Checks the names and roles of the fields, lists, statics and radio buttons of the
 main window and its dialogs, that each radio button and field of a dialog is read in its
-group, that the clocks of players beyond the count are not in the tree, and that a
-running clock is announced at most once a second.
+group, that a static beside a field says it labels it, that the clocks of players beyond
+the count are not in the tree, and that a running clock is announced at most once a
+second.
 usage: atspi-check.py WINDOW-ID   (the main window, for the keys sent with xdotool)
 """
 import re
@@ -83,6 +84,17 @@ def expect_in_group(window, names, group, where):
                   "%s: %r is not read in its group %r" % (where, name, group))
 
 
+def expect_label_for(window, label, field, where):
+    """The label says it labels the field; the field keeps its name rather than the label's."""
+    nodes = walk(window, [])
+    node = next((n for role, name, n in nodes if role == "label" and name == label), None)
+    if not check(node is not None, "%s: no label %r" % (where, label)):
+        return
+    targets = [rel.get_target(i).get_name() for rel in node.get_relation_set()
+               if rel.get_relation_type() == Atspi.RelationType.LABEL_FOR for i in range(rel.get_n_targets())]
+    check(targets == [field], "%s: %r labels %r, expected %r" % (where, label, targets, [field]))
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
@@ -112,6 +124,8 @@ def main_window_checks(window):
     for label in ("Time", "Inc", "min", "s"):
         expect(tree, label, "label", "main window")
     expect(tree, "Bronstein", "check box", "main window")
+    expect_label_for(window, "Time", "Time (minutes)", "main window")
+    expect_label_for(window, "Inc", "Increment (seconds)", "main window")
     for player in (3, 4, 5, 6):
         hidden = [name for name in tree if name.startswith("Player %d " % player)]
         check(not hidden, "main window: hidden player %d is in the tree: %s" % (player, hidden))
@@ -131,6 +145,7 @@ def dialog_checks(app, window):
         expect(tree, "Moretime to", "panel", "Moretime")
         expect_in_group(moretime, ("All", "Player No:", "Player number"), "Moretime to", "Moretime")
         expect_in_group(moretime, ("Minutes to add", "Seconds to add", "min", "s"), "Amount", "Moretime")
+        expect_label_for(moretime, "min", "Minutes to add", "Moretime")
         xdotool("key", "Escape")
     time.sleep(0.3)
     players = open_dialog(app, nodes, "Players", "Set Number of Players")
