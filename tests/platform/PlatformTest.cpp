@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/Caches.h"
 #include "platform/qt/Handles.h"
+#include "platform/qt/Widgets.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -855,6 +856,38 @@ private slots:
         QCOMPARE(display->window()->grab().toImage(), window);
         wrapper.SetWindowText("4:57");
         QCOMPARE(display->grab().toImage(), counted);
+    }
+
+    // A face's images of its big digits go with the caches: a face out of play, or drawn
+    // at a size the window no longer has, would keep them, and their fonts, until it is
+    // drawn again. A face in play fills them again as it counts, and draws the same.
+    void facesLetGoOfTheirGlyphImages()
+    {
+        CTestDlg dlg;
+        QVERIFY(dlg.Create());
+        dlg.m_brush.CreateSolidBrush(RGB(0, 0, 0));
+        auto* face = dynamic_cast<CStaticWidget*>(Control(dlg, IDC_DISPLAY));
+        QVERIFY(face);
+        face->window()->resize(900, 500);
+        face->setGeometry(0, 0, 900, 480);
+        QFont big = face->font();
+        big.setPixelSize(300);
+        face->setFont(big);
+        CWnd wrapper(HandleOf(face));
+        wrapper.SetWindowText("4:58");
+        QVERIFY(QTest::qWaitForWindowExposed(face->window()));
+        wrapper.SetWindowText("4:57");
+        const QImage counted = face->grab().toImage();
+        QVERIFY(face->GlyphImageCount() > 0);
+
+        face->hide();
+        ReleaseCaches();
+        QCOMPARE(face->GlyphImageCount(), 0);
+        face->show();
+        wrapper.SetWindowText("4:58");
+        wrapper.SetWindowText("4:57");
+        QCOMPARE(face->grab().toImage(), counted);
+        QVERIFY(face->GlyphImageCount() > 0);
     }
 
     // Filled by its brush, a face hides what lies behind it: a change of its text paints the
