@@ -138,8 +138,13 @@ CStart StartOnce(CFirstFrames& frames, const std::string& program, const std::ma
 
 } // namespace
 
-CStartupFigures MeasureStartup(const std::map<std::string, std::string>& environment, int runs)
+CStartupFigures MeasureStartup(const std::map<std::string, std::string>& given, int runs)
 {
+    // Where no session bus is set, Qt starts dbus-launch to make one and waits for it:
+    // the bare dialog would be timed on that (the program settles for no bus itself).
+    // Both start with the bus named absent, as on a desktop both would find it at once.
+    std::map<std::string, std::string> environment = given;
+    environment.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     CFirstFrames frames(environment.at("DISPLAY"));
     // Each program's figures: frames, maps, peaks.
     std::array<std::array<std::vector<double>, 3>, 2> figures;

@@ -2,8 +2,13 @@
 # Floods the real program under a private Xvfb with random input for a while (keys, the
 # window menu and the dialogs, long typed texts, resizes up to 8000x8000), sampling its
 # resident memory; then answers every box left open, returns the window to its first size,
-# lets it settle and prints the memory (anonymous and file-backed, the largest anonymous
-# mappings) against that of a fresh start settled the same way.
+# lets it settle and prints the memory against that of a fresh start settled the same way:
+# the resident total (VmRSS), split into anonymous memory, which the program wrote itself
+# (heap, buffers, stacks; the largest mappings), and the pages of files it maps (code of the
+# libraries, fonts), with the files whose pages grew most; and the lowest reading of each
+# five minutes of the flood. A file's pages are its own, as on disk, and shared with the
+# page cache: those first touched by the flood's dialogs, menus and sounds stay resident
+# until the system needs the memory, and the program cannot give them back.
 # Usage: bench/flood-memory.sh ZANVIK [SECONDS]   (default 180)
 set -euo pipefail
 zanvik=$1
@@ -24,10 +29,15 @@ for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.
 Rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 Size() { xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH|^HEIGHT/ { printf "%s ", $2 }'; }
 Split() { awk -v field="$2:" '$1 == field { print $2 }' "/proc/$1/status"; }
+FilePages() { # resident kB per mapped file
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { file = NF >= 6 && $6 ~ /^\// ? $6 : "" }
+    /^Rss:/ && file != "" { kb[file] += $2 } END { for (f in kb) print kb[f], f }' "/proc/$1/smaps"
+}
 LargestAnon() { # the three largest anonymous mappings by resident kB, the heap marked
   awk '/^[0-9a-f]+-[0-9a-f]+ / { anon = NF < 6 || $6 == "[heap]"; heap = $6 == "[heap]" }
     /^Rss:/ && anon { print $2 (heap ? " (heap)" : "") }' "/proc/$1/smaps" | sort -rn | head -n 3 | paste -sd ' '
 }
+Growth() { awk -v from="$1" -v to="$2" 'BEGIN { printf "%+d kB (%+.1f MB)", to - from, (to - from) / 1024 }'; }
 Start() {
   "$zanvik" 2>/dev/null &
   pid=$!
@@ -39,8 +49,10 @@ Start() {
 Start
 sleep "$settle"
 fresh=$(Rss "$pid")
-fresh_split="anonymous $(Split "$pid" RssAnon) kB, file-backed $(Split "$pid" RssFile) kB"
+fresh_anon=$(Split "$pid" RssAnon)
+fresh_file=$(Split "$pid" RssFile)
 fresh_largest=$(LargestAnon "$pid")
+fresh_files=$(FilePages "$pid")
 first_size=$(Size)
 kill "$pid"
 wait "$pid" 2>/dev/null || true
@@ -53,9 +65,14 @@ keys=(space n r p 1 2 3 4 5 6 s b F8 F11 Escape KP_Add Tab shift+Tab Up Down Lef
 text=$(printf 'The quick brown fox jumps over the lazy dog 0123456789 %.0s' $(seq 8))
 end=$((SECONDS + seconds))
 next_sample=$SECONDS
+floors=() # the lowest reading of each five minutes, kB
 while [ $SECONDS -lt $end ] && kill -0 "$pid" 2>/dev/null; do
   if [ $SECONDS -ge $next_sample ]; then
-    echo "$((SECONDS - end + seconds)) s: $(Rss "$pid") kB"
+    elapsed=$((SECONDS - end + seconds))
+    rss=$(Rss "$pid")
+    echo "$elapsed s: $rss kB"
+    part=$((elapsed / 300))
+    [ -n "${floors[part]:-}" ] && [ "${floors[part]}" -le "$rss" ] || floors[part]=$rss
     next_sample=$((SECONDS + 15))
   fi
   read -r w h <<<"$(Size)"
@@ -92,6 +109,13 @@ xdotool windowsize "$window" $first_size
 sleep 1
 [ "$(Size)" = "$first_size" ] || { echo "the window stays at $(Size)" >&2; exit 1; }
 sleep "$settle"
-echo "after ${seconds} s of flood, back at ${first_size% } and settled: $(Rss "$pid") kB (fresh start $fresh kB)"
-echo "  anonymous $(Split "$pid" RssAnon) kB, file-backed $(Split "$pid" RssFile) kB (fresh $fresh_split)"
-echo "  largest anonymous mappings (kB): $(LargestAnon "$pid") (fresh $fresh_largest)"
+after=$(Rss "$pid")
+anon=$(Split "$pid" RssAnon)
+file=$(Split "$pid" RssFile)
+echo "after ${seconds} s of flood, back at ${first_size% } and settled: $after kB (fresh start $fresh kB): $(Growth "$fresh" "$after")"
+echo "  anonymous, what the program wrote: $anon kB (fresh $fresh_anon kB): $(Growth "$fresh_anon" "$anon")"
+echo "    largest anonymous mappings (kB): $(LargestAnon "$pid") (fresh $fresh_largest)"
+echo "  file pages, code and fonts: $file kB (fresh $fresh_file kB): $(Growth "$fresh_file" "$file"); grown most (kB):"
+LC_ALL=C join -1 2 -2 2 -a 1 -e 0 -o 0,1.1,2.1 <(FilePages "$pid" | LC_ALL=C sort -k 2) <(LC_ALL=C sort -k 2 <<<"$fresh_files") |
+  awk '{ print $2 - $3, $1 }' | sort -rn | head -n 6 | sed 's/^/    +/'
+echo "  lowest reading of each five minutes (kB): ${floors[*]}"

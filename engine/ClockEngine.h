@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The rules of the game: the commands and the countdown over g_clocks, and the
 // texts they show. The main window derives from it and gives it its screen.
@@ -146,9 +147,12 @@ private:
     // What each timer is armed for: empty while killed, g_spentTimer once it has fired.
     std::array<std::optional<TimePoint>, g_maxPlayers> m_timerDue{};
 
-    // The game at a pass of the move, and the time Moretime gave each clock after it.
+    // The game at a pass of the move, and the time Moretime gave each clock after it. Only
+    // the clocks in play are kept, players 1 on (a pass of two players takes a third of
+    // the room of six): those out of play keep their times until a reset, which forgets
+    // the passes, and a new count of players resets.
     struct CPass {
-        CClockTable clocks;
+        std::vector<PlayerClock> clocks;
         std::int32_t current;
         RunMode mode;
         std::array<std::int64_t, g_maxPlayers> added{};

@@ -1,10 +1,17 @@
 #include "engine/ClockEngine.h"
 
+#include <algorithm>
+
 void CClockEngine::RecordPass(TimePoint now)
 {
     for (int player = 1; player <= g_maxPlayers; ++player)
         g_clocks[player].Charge(now);
-    m_passes.push_back({g_clocks, m_current, m_mode, {}});
+    std::vector<PlayerClock> inPlay;
+    const int players = std::clamp(int(m_playerCount), 1, g_maxPlayers);
+    inPlay.reserve(static_cast<std::size_t>(players));
+    for (int player = 1; player <= players; ++player)
+        inPlay.push_back(g_clocks[player]);
+    m_passes.push_back({std::move(inPlay), m_current, m_mode, {}});
     if (m_passes.size() > s_passesKept)
         m_passes.pop_front();
 }
@@ -31,8 +38,8 @@ void CClockEngine::UndoPass()
         m_mode = ModeAllFlagged;
     else
         m_mode = running ? ModeRunning : ModePaused;
-    for (int player = 1; player <= g_maxPlayers; ++player) {
-        const PlayerClock& before = pass.clocks[player];
+    for (int player = 1; player <= std::ssize(pass.clocks); ++player) {
+        const PlayerClock& before = pass.clocks[static_cast<std::size_t>(player - 1)];
         PlayerClock& clock = g_clocks[player];
         clock = before;
         clock.running = false;

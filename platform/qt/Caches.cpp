@@ -1,5 +1,7 @@
 #include "platform/qt/Caches.h"
 
+#include "platform/qt/Widgets.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPixmapCache>
@@ -22,7 +24,11 @@ void ReleaseCaches()
     // Qt keeps some forty unused font engines (its cache counts each as 100 kB), each
     // with its glyph images, outlines and the font files of its fallbacks mapped: one per
     // pixel size the clocks were drawn at. The fonts in use are looked up again at their
-    // next paint.
+    // next paint. The faces' own glyph images go first: they hold their fonts' engines.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* label = dynamic_cast<CStaticWidget*>(widget))
+            label->ReleaseGlyphImages();
+    }
     QFont::cleanup();
     QPixmapCache::clear();
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)

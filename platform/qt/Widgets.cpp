@@ -260,6 +260,16 @@ void CStaticWidget::paintEvent(QPaintEvent* event)
 
     CDeviceContext dc;
     const std::optional<COLORREF> brush = m_dialog.AskColours(this, CTLCOLOR_STATIC, dc);
+    // Filled with its brush, the static hides what lies behind it, which Qt then need not
+    // paint first: a clock's face, at each change of its digits. Without one, the window
+    // behind it shows through again: this once as its colour, from the next paint as itself.
+    if (brush.has_value() != testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, brush.has_value());
+        if (!brush) {
+            painter.fillRect(rect(), palette().brush(QPalette::Window));
+            update();
+        }
+    }
     if (brush)
         painter.fillRect(rect(), ToQColor(*brush));
 
@@ -579,8 +589,14 @@ void UpdateArea(QWidget& widget, const QRect& area)
 {
     constexpr qint64 largestStretchPixels = 256 * 1024; // 1 MB
     const QRect marked = area.isNull() ? widget.rect() : area & widget.rect();
-    if (qint64(marked.width()) * marked.height() > largestStretchPixels)
-        widget.window()->update();
-    else
+    if (qint64(marked.width()) * marked.height() > largestStretchPixels) {
+        QWidget* window = widget.window();
+        window->update();
+        // Qt leaves the opaque children out of what their window draws again.
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (child->testAttribute(Qt::WA_OpaquePaintEvent))
+                child->update();
+        }
+    } else
         widget.update(marked);
 }

@@ -61,6 +61,10 @@ public:
     QWidget* LabelFor() const { return m_labelFor; }
     // A text of more than one line as it is drawn; returns the height its lines take.
     qreal LayOutLines(QTextLayout& layout) const;
+    // The images of its big glyphs, filled again at the next paint: those of a face out of
+    // play, or of a size it no longer has, would stay until it is drawn again.
+    void ReleaseGlyphImages() { m_glyphImages = CGlyphImages(); }
+    qsizetype GlyphImageCount() const { return m_glyphImages.Count(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

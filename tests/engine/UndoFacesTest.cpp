@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -178,5 +179,39 @@ INSTANTIATE_TEST_SUITE_P(Modes, UndoFacesTest, ::testing::ValuesIn(g_undoCases),
         }
         return name;
     });
+
+// An undo takes back every clock as it stood at the pass, whatever the count of players,
+// running or paused.
+class UndoClocksTest : public CGameTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(UndoClocksTest, TakesBackEveryClockAsItStoodAtThePass)
+{
+    const auto [players, paused] = GetParam();
+    NewGame(players, "5", "2");
+    m_engine.RunPause();
+    CClockTable atPass;
+    for (int pass = 0; pass <= 2 * players; ++pass) {
+        Tick(std::chrono::milliseconds(1234 + 170 * pass));
+        atPass = g_clocks;
+        for (int player = 1; player <= g_maxPlayers; ++player)
+            atPass[player].Charge(m_time.Now());
+        m_engine.NextClock();
+    }
+    Tick(2345ms);
+    if (paused)
+        m_engine.RunPause();
+    m_engine.UndoPass();
+    ASSERT_EQ(m_engine.m_mode, paused ? ModePaused : ModeRunning);
+    for (int player = 1; player <= g_maxPlayers; ++player) {
+        const PlayerClock& expected = atPass[player];
+        const PlayerClock& clock = g_clocks[player];
+        EXPECT_EQ(clock.time, expected.time) << "player " << player;
+        EXPECT_EQ(clock.moves, expected.moves) << "player " << player;
+        EXPECT_EQ(clock.carry, expected.carry) << "player " << player;
+        EXPECT_EQ(clock.running, expected.running && !paused) << "player " << player;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, UndoClocksTest, ::testing::Combine(::testing::Range(1, g_maxPlayers + 1), ::testing::Bool()));
 
 } // namespace

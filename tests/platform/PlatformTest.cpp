@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/Caches.h"
 #include "platform/qt/Handles.h"
+#include "platform/qt/Widgets.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -242,8 +244,9 @@ private slots:
 
     // A control drawn wholly inside a group box is the frame's child (the inner frame's where
     // frames nest) and is drawn where it was; one that crosses the frame's edge is not.
-    // GetDlgItem finds it, Tab goes through the template's order across frames, its click
-    // reaches the message map, and a right click on the frame is one on the background.
+    // GetDlgItem finds it, MoveWindow places it in the dialog's client area, Tab goes through
+    // the template's order across frames, its click reaches the message map, and a right
+    // click on the frame is one on the background.
     void controlsInsideAFrameAreItsChildren()
     {
         enum : int { IDC_FRAME = 2000, IDC_INNER };
@@ -281,6 +284,12 @@ private slots:
                 QCOMPARE(QSize(int(rect.Width()), int(rect.Height())), expected.size());
         }
         QVERIFY(!dlg.GetDlgItem(IDC_HIDDEN)->IsWindowVisible());
+        // MoveWindow takes the dialog's client area, as for any control.
+        dlg.GetDlgItem(IDC_SOUND)->MoveWindow(72, 44, 40, 12);
+        CRect moved;
+        dlg.GetDlgItem(IDC_SOUND)->GetWindowRect(&moved);
+        dlg.ScreenToClient(&moved);
+        QCOMPARE(moved, CRect(72, 44, 112, 56));
 
         QCOMPARE(Focus(dlg), Control(dlg, IDC_RUN));
         QStringList path;
@@ -847,6 +856,77 @@ private slots:
         QCOMPARE(display->window()->grab().toImage(), window);
         wrapper.SetWindowText("4:57");
         QCOMPARE(display->grab().toImage(), counted);
+    }
+
+    // A face's images of its big digits go with the caches: a face out of play, or drawn
+    // at a size the window no longer has, would keep them, and their fonts, until it is
+    // drawn again. A face in play fills them again as it counts, and draws the same.
+    void facesLetGoOfTheirGlyphImages()
+    {
+        CTestDlg dlg;
+        QVERIFY(dlg.Create());
+        dlg.m_brush.CreateSolidBrush(RGB(0, 0, 0));
+        auto* face = dynamic_cast<CStaticWidget*>(Control(dlg, IDC_DISPLAY));
+        QVERIFY(face);
+        face->window()->resize(900, 500);
+        face->setGeometry(0, 0, 900, 480);
+        QFont big = face->font();
+        big.setPixelSize(300);
+        face->setFont(big);
+        CWnd wrapper(HandleOf(face));
+        wrapper.SetWindowText("4:58");
+        QVERIFY(QTest::qWaitForWindowExposed(face->window()));
+        wrapper.SetWindowText("4:57");
+        const QImage counted = face->grab().toImage();
+        QVERIFY(face->GlyphImageCount() > 0);
+
+        face->hide();
+        ReleaseCaches();
+        QCOMPARE(face->GlyphImageCount(), 0);
+        face->show();
+        wrapper.SetWindowText("4:58");
+        wrapper.SetWindowText("4:57");
+        QCOMPARE(face->grab().toImage(), counted);
+        QVERIFY(face->GlyphImageCount() > 0);
+    }
+
+    // Filled by its brush, a face hides what lies behind it: a change of its text paints the
+    // face alone, not the window under it. Without the brush the window shows through again.
+    void filledStaticsPaintAlone()
+    {
+        CTestDlg dlg;
+        QVERIFY(dlg.Create());
+        QWidget* window = WidgetOf(dlg.GetSafeHwnd());
+        QWidget* display = Control(dlg, IDC_DISPLAY);
+        dlg.m_brush.CreateSolidBrush(RGB(0, 0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        display->repaint();
+        struct CPaints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                count += event->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } windowPaints, displayPaints;
+        window->installEventFilter(&windowPaints);
+        display->installEventFilter(&displayPaints);
+        const auto shownCorner = [&] {
+            const QPoint at = display->mapTo(window, QPoint(1, 1));
+            return window->screen()->grabWindow(window->winId(), at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+        };
+        CWnd wrapper(HandleOf(display));
+        wrapper.SetWindowText("0:04");
+        QTRY_COMPARE(displayPaints.count, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(windowPaints.count, 0);
+        QCOMPARE(shownCorner(), QColor(0, 0, 0));
+
+        dlg.m_brush.DeleteObject();
+        wrapper.SetWindowText("0:03");
+        QTRY_VERIFY(windowPaints.count > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(shownCorner(), window->palette().color(QPalette::Window));
     }
 
     void coloursAreAskedOnEveryRepaint()
