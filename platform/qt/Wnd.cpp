@@ -133,7 +133,10 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
         widget->move(x, y);
         widget->resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
     } else {
-        widget->setGeometry(x, y, width, height);
+        // A control inside a group box is placed in its dialog's client area all the same.
+        const QWidget* parent = widget->parentWidget();
+        const QPoint origin = parent && !parent->isWindow() ? parent->mapTo(widget->window(), QPoint(0, 0)) : QPoint();
+        widget->setGeometry(x - origin.x(), y - origin.y(), width, height);
     }
     if (repaint)
         UpdateArea(*widget);

@@ -244,8 +244,9 @@ private slots:
 
     // A control drawn wholly inside a group box is the frame's child (the inner frame's where
     // frames nest) and is drawn where it was; one that crosses the frame's edge is not.
-    // GetDlgItem finds it, Tab goes through the template's order across frames, its click
-    // reaches the message map, and a right click on the frame is one on the background.
+    // GetDlgItem finds it, MoveWindow places it in the dialog's client area, Tab goes through
+    // the template's order across frames, its click reaches the message map, and a right
+    // click on the frame is one on the background.
     void controlsInsideAFrameAreItsChildren()
     {
         enum : int { IDC_FRAME = 2000, IDC_INNER };
@@ -283,6 +284,12 @@ private slots:
                 QCOMPARE(QSize(int(rect.Width()), int(rect.Height())), expected.size());
         }
         QVERIFY(!dlg.GetDlgItem(IDC_HIDDEN)->IsWindowVisible());
+        // MoveWindow takes the dialog's client area, as for any control.
+        dlg.GetDlgItem(IDC_SOUND)->MoveWindow(72, 44, 40, 12);
+        CRect moved;
+        dlg.GetDlgItem(IDC_SOUND)->GetWindowRect(&moved);
+        dlg.ScreenToClient(&moved);
+        QCOMPARE(moved, CRect(72, 44, 112, 56));
 
         QCOMPARE(Focus(dlg), Control(dlg, IDC_RUN));
         QStringList path;
