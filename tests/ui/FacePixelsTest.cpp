@@ -66,6 +66,9 @@ private slots:
         QCOMPARE(armed.size(), std::size_t(1));
         const int player = armed[0];
         QWidget* face = m_window.Control(ControlsOf(player).clockDisplay);
+        // A window manager may still be placing the resized window: the count starts once
+        // the server shows the face as laid out now.
+        QTRY_VERIFY(Screen(*face) == DrawnByDrawText(*face, player, m_window.Text(ControlsOf(player).clockDisplay)));
         m_window.Tick(player, 49900ms);
         for (int tenth = 0; tenth < 40; ++tenth) {
             m_window.Tick(player, 100ms);
